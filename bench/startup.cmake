@@ -1,0 +1,1 @@
+hypos_add_bench(bench_startup bench_startup.cpp LIBS hypos_core)

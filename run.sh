@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, lays out a home folder when there is none
+# and starts hypos. HYPOS_HOME names the home (default ~/.local/share/hypos).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+scripts/build.sh
+export HYPOS_HOME="${HYPOS_HOME:-$HOME/.local/share/hypos}"
+if [ ! -e "$HYPOS_HOME/data/dravolenhydb.db" ]; then
+    build/src/setup/hypos-setup "$HYPOS_HOME"
+fi
+exec build/src/app/hypos "$@"

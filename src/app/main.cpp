@@ -1,0 +1,35 @@
+#include "StartupLauncher.h"
+#include "core/Shared.h"
+#include "core/Tdm.h"
+#include "kit/HomeFolder.h"
+#include "kit/InstanceGuard.h"
+#include "kit/Messenger.h"
+
+#include <QApplication>
+#include <memory>
+#include <stdexcept>
+
+int main(int argc, char* argv[])
+{
+    // The guard comes first: a second copy on the same home ends silently,
+    // before it opens a window or touches the database.
+    QCoreApplication::setApplicationName(QStringLiteral("hypos"));
+    kit::InstanceGuard guard(kit::homeFolder());
+    if (guard.state() == kit::InstanceGuard::State::HeldByAnother)
+        return 0;
+
+    QApplication app(argc, argv);
+    Shared::SetFormatSettings();
+
+    auto dataModule = std::make_unique<Tdm>(kit::homeFolder());
+    try {
+        dataModule->create();
+    } catch (const std::runtime_error& e) {
+        kit::messenger().error(QString::fromUtf8(e.what()));
+        return 1;
+    }
+
+    auto launcher = createLauncher();
+    launcher->show();
+    return app.exec();
+}

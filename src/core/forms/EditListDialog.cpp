@@ -1,0 +1,55 @@
+#include "core/Shared.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Shared {
+
+bool EditListDialog(const QString& caption, const QString& prompt, QString& commaText,
+                    QWidget* parent)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("EditListDialog"));
+    dialog.setWindowTitle(caption);
+    dialog.setFixedSize(180, 140);
+    dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* top = new QLabel(prompt, &dialog);
+    top->setFixedHeight(30);
+    auto* memo = new QPlainTextEdit(&dialog);
+    memo->setObjectName(QStringLiteral("memo"));
+    memo->setPlainText(splitCommaText(commaText).join(QLatin1Char('\n')));
+    memo->moveCursor(QTextCursor::End);
+
+    auto* bottom = new QWidget(&dialog);
+    bottom->setFixedHeight(35);
+    auto* ok = new QPushButton(QStringLiteral("确定"), bottom);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    ok->move(10, 5);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), bottom);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    cancel->move(90, 5);
+    ok->setFixedWidth(75);
+    cancel->setFixedWidth(75);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(top);
+    layout->addWidget(memo, 1);
+    layout->addWidget(bottom);
+    memo->setFocus();
+
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    commaText = joinCommaText(memo->toPlainText().split(QLatin1Char('\n')));
+    return true;
+}
+
+} // namespace Shared

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace kit {
+
+// An ini file as the program's settings files are written: GBK text, sections
+// and keys compared without regard to ASCII case, a default on every read,
+// booleans as "1"/"0". The whole file is held in memory and every write is
+// saved at once, atomically, keeping comments, unknown lines and their order.
+class IniStore {
+public:
+    IniStore() = default;
+    explicit IniStore(const QString& path);
+
+    // Binds the store to a file and reads it; a missing file is an empty store.
+    void open(const QString& path);
+    // Reads the file again, dropping what is held in memory.
+    void reload();
+    QString path() const { return m_path; }
+
+    QString readString(const QString& section, const QString& key,
+                       const QString& defaultValue = {}) const;
+    int readInt(const QString& section, const QString& key, int defaultValue = 0) const;
+    double readFloat(const QString& section, const QString& key, double defaultValue = 0) const;
+    bool readBool(const QString& section, const QString& key, bool defaultValue = false) const;
+    bool hasKey(const QString& section, const QString& key) const;
+    bool hasSection(const QString& section) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+
+    // Each write returns false when the file could not be saved.
+    bool writeString(const QString& section, const QString& key, const QString& value);
+    bool writeInt(const QString& section, const QString& key, int value);
+    bool writeFloat(const QString& section, const QString& key, double value);
+    bool writeBool(const QString& section, const QString& key, bool value);
+    bool deleteKey(const QString& section, const QString& key);
+    bool eraseSection(const QString& section);
+
+    // The file's text as it would be saved.
+    QString text() const;
+
+private:
+    struct Line {
+        enum Kind { Other, Section, Entry } kind = Other;
+        QString raw;     // the line as read, for Other and unchanged lines
+        QString section; // the section this line belongs to (for Section: its name)
+        QString key;
+        QString value;
+        bool changed = false;
+    };
+
+    void parse(const QString& text);
+    int findSection(const QString& section) const;
+    int findEntry(const QString& section, const QString& key) const;
+    bool save();
+
+    QString m_path;
+    std::vector<Line> m_lines;
+    bool m_utf8 = false;
+};
+
+} // namespace kit

@@ -1,0 +1,95 @@
+#include "kit/Messenger.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace kit {
+
+namespace {
+QString& title()
+{
+    static QString value = QStringLiteral("hypos");
+    return value;
+}
+Messenger*& current()
+{
+    static Messenger* value = nullptr;
+    return value;
+}
+} // namespace
+
+void Messenger::show(const QString& text)
+{
+    ask(text, applicationTitle(), Buttons::Ok, Severity::Information);
+}
+
+void Messenger::warn(const QString& text)
+{
+    ask(text, applicationTitle(), Buttons::Ok, Severity::Warning);
+}
+
+void Messenger::error(const QString& text)
+{
+    ask(text, applicationTitle(), Buttons::Ok, Severity::Error);
+}
+
+void Messenger::notice(const QString& text, const QString& caption)
+{
+    ask(text, caption, Buttons::Ok, Severity::Information);
+}
+
+bool Messenger::confirm(const QString& text, const QString& caption)
+{
+    return ask(text, caption, Buttons::YesNo, Severity::Question) == Answer::Yes;
+}
+
+QString applicationTitle()
+{
+    return title();
+}
+
+void setApplicationTitle(const QString& value)
+{
+    title() = value;
+}
+
+Messenger& messenger()
+{
+    static QtMessenger fallback;
+    return current() ? *current() : fallback;
+}
+
+void setMessenger(Messenger* replacement)
+{
+    current() = replacement;
+}
+
+Answer QtMessenger::ask(const QString& text, const QString& caption, Buttons buttons,
+                        Severity severity)
+{
+    QMessageBox::StandardButtons standard = QMessageBox::Ok;
+    switch (buttons) {
+    case Buttons::Ok: standard = QMessageBox::Ok; break;
+    case Buttons::OkCancel: standard = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Buttons::YesNo: standard = QMessageBox::Yes | QMessageBox::No; break;
+    case Buttons::YesNoCancel:
+        standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
+    }
+    QMessageBox::Icon icon = QMessageBox::Information;
+    switch (severity) {
+    case Severity::Information: icon = QMessageBox::Information; break;
+    case Severity::Warning: icon = QMessageBox::Warning; break;
+    case Severity::Error: icon = QMessageBox::Critical; break;
+    case Severity::Question: icon = QMessageBox::Question; break;
+    }
+    QMessageBox box(icon, caption, text, standard, QApplication::activeWindow());
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return Answer::Ok;
+    }
+}
+
+} // namespace kit

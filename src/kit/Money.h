@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Amounts are doubles in memory and REAL in the database, always held to four
+// decimals. Everything that rounds, compares, sums or formats money goes
+// through here, so no caller compares raw doubles.
+namespace money {
+
+// Whole ten-thousandths, rounded half away from zero.
+qint64 toUnits(double amount);
+double fromUnits(qint64 units);
+
+double round4(double amount);
+// Half away from zero to `decimals` places (0..4), through the four-decimal value.
+double roundTo(double amount, int decimals);
+
+// Compared after rounding to four decimals: -1, 0 or 1.
+int compare(double a, double b);
+bool equal(double a, double b);
+bool isZero(double amount);
+
+// Fixed-point text with "." whatever the locale: "1234.50".
+QString format(double amount, int decimals = 2);
+// "￥1,234.50" and "￥-1,234.50".
+QString currency(double amount);
+
+// An SQL expression that sums a money column exactly in whole ten-thousandths.
+QString sumSql(const QString& column);
+
+} // namespace money
