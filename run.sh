@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh
 export HYPOS_HOME="${HYPOS_HOME:-$HOME/.local/share/hypos}"
-if [ ! -e "$HYPOS_HOME/data/dravolenhydb.db" ]; then
-    build/src/setup/hypos-setup "$HYPOS_HOME"
-fi
+# Lays out what is missing (a fresh home, or templates a newer build ships);
+# it never overwrites the shop's files.
+build/src/setup/hypos-setup "$HYPOS_HOME"
 exec build/src/app/hypos "$@"

@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
     qt6-serialport-dev libsodium-dev libxlsxwriter-dev
     libjpeg62-turbo-dev zlib1g-dev libbenchmark-dev
-    fonts-wqy-microhei
+    fonts-wqy-microhei poppler-utils unzip
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "StartupLauncher.h"
 
 #include "core/Tdm.h"
+#include "core/forms/LoginForm.h"
 #include "kit/Messenger.h"
 
 #include <QLabel>
@@ -17,5 +18,7 @@ std::unique_ptr<QWidget> createLauncher()
     auto* label = new QLabel(QStringLiteral("数据库：%1").arg(DM_pas::DatabaseFile), window.get());
     layout->addWidget(label);
     window->resize(640, 400);
+    // The operator logs in when the launcher first appears; cancelling ends the program.
+    forms::runLoginWhenShown(window.get());
     return window;
 }

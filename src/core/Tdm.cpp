@@ -103,9 +103,11 @@ bool Tdm::tryConnect()
     if (!m_db.open())
         return false;
     // Opening succeeds on any file; the first statement tells garbage, a
-    // locked file or a foreign format apart from a database.
+    // locked file or a foreign format apart from a database, and an empty
+    // file (an empty database to SQLite) holds none of the shop's tables.
     QSqlQuery probe(m_db);
     const bool ok = probe.exec(QStringLiteral("select count(*) from sqlite_master")) &&
+                    probe.next() && probe.value(0).toInt() > 0 &&
                     probe.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) &&
                     probe.exec(QStringLiteral("PRAGMA synchronous=FULL")) &&
                     probe.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));

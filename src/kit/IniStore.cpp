@@ -234,6 +234,44 @@ bool IniStore::eraseSection(const QString& section)
     return save();
 }
 
+bool IniStore::replaceSection(const QString& section,
+                              const QList<std::pair<QString, QString>>& entries)
+{
+    const std::vector<Line> before = m_lines;
+    int start = findSection(section);
+    if (start < 0) {
+        Line header;
+        header.kind = Line::Section;
+        header.section = section;
+        header.raw = QLatin1Char('[') + section + QLatin1Char(']');
+        m_lines.push_back(header);
+        start = int(m_lines.size()) - 1;
+    }
+    const QString name = m_lines[size_t(start)].section;
+    // Old entries go; comments and blank lines of the section stay where they were.
+    for (size_t i = size_t(start) + 1; i < m_lines.size() && m_lines[i].kind != Line::Section;) {
+        if (m_lines[i].kind == Line::Entry)
+            m_lines.erase(m_lines.begin() + qsizetype(i));
+        else
+            ++i;
+    }
+    std::vector<Line> added;
+    for (const auto& [key, value] : entries) {
+        Line entry;
+        entry.kind = Line::Entry;
+        entry.section = name;
+        entry.key = key;
+        entry.value = value;
+        entry.changed = true;
+        added.push_back(entry);
+    }
+    m_lines.insert(m_lines.begin() + start + 1, added.begin(), added.end());
+    if (save())
+        return true;
+    m_lines = before;
+    return false;
+}
+
 QString IniStore::text() const
 {
     QString out;

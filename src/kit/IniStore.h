@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -38,6 +39,11 @@ public:
     bool writeBool(const QString& section, const QString& key, bool value);
     bool deleteKey(const QString& section, const QString& key);
     bool eraseSection(const QString& section);
+    // Replaces every entry of the section by `entries` (creating the section
+    // when missing) and saves once, so a reader never sees half a section.
+    // On a failed save the store keeps what it held before.
+    bool replaceSection(const QString& section,
+                        const QList<std::pair<QString, QString>>& entries);
 
     // The file's text as it would be saved.
     QString text() const;

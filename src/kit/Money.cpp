@@ -65,7 +65,10 @@ QString format(double amount, int decimals)
 QString currency(double amount)
 {
     const double value = roundTo(amount, 2);
-    QString digits = QLocale::c().toString(std::fabs(value), 'f', 2);
+    // The C locale leaves out the group separator unless told otherwise.
+    QLocale grouped = QLocale::c();
+    grouped.setNumberOptions(QLocale::NumberOptions());
+    QString digits = grouped.toString(std::fabs(value), 'f', 2);
     return QStringLiteral("￥") + (value < 0 ? QStringLiteral("-") : QString()) + digits;
 }
 

@@ -1,6 +1,7 @@
 #include "HomeLayout.h"
 
 #include "core/schema/InitialDatabase.h"
+#include "report/DefaultTemplates.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,9 @@ bool layOutHome(const QString& home, const QString& adminPassword, QString* erro
             return false;
         }
     }
+    // Templates a newer version ships are added beside the shop's own designs.
+    if (!report::installDefaultTemplates(root.filePath(QStringLiteral("report")), error))
+        return false;
     const QString database = root.filePath(QStringLiteral("data/dravolenhydb.db"));
     if (QFileInfo::exists(database))
         return true;

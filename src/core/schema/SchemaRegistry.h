@@ -5,7 +5,8 @@
 
 // Every table and column of the shop's database in one place: the delivered
 // database, the upgrade and the tests all read their schema from here.
-namespace schema {
+namespace schema
+{
 
 // Column kinds in the words of the old Jet schema; columnDeclaration() says
 // what each becomes in SQLite.

@@ -1,0 +1,103 @@
+#include "core/CashDrawer.h"
+
+#include "core/Tdm.h"
+#include "kit/Messenger.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cashdrawer
+{
+
+QByteArray command(const QString& printerType)
+{
+    if (printerType == QStringLiteral("STAR系列兼容"))
+        return QByteArray("\x1B\x70\x07", 3);
+    return QByteArray("\x1B\x70\x00\x3C\xFF", 5);
+}
+
+QString devicePath(const QString& port)
+{
+    const QString name = port.trimmed();
+    if (name.compare(QLatin1String("LPT1"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("/dev/lp0");
+    for (int i = 1; i <= 4; ++i)
+        if (name.compare(QStringLiteral("COM%1").arg(i), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("/dev/ttyS%1").arg(i - 1);
+    if (name.startsWith(QLatin1Char('/')))
+        return QFileInfo(name).absoluteFilePath();
+    return {};
+}
+
+namespace
+{
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+Result failure(const QString& text)
+{
+    return {false, text};
+}
+} // namespace
+
+Result kick(const QString& printerType, const QString& port)
+{
+    const QString path = devicePath(port);
+    if (path.isEmpty())
+        return failure(QStringLiteral("钱箱端口设置无效：%1").arg(port));
+    const QString where = QStringLiteral("%1（%2）").arg(port, path);
+
+    // No O_CREAT and no O_TRUNC: a port that is not there stays not there.
+    // O_NONBLOCK keeps a serial port without carrier from hanging the open.
+    const int fd =
+        ::open(path.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return failure(QStringLiteral("无法打开钱箱端口 %1：%2").arg(where, systemText(errno)));
+    struct stat info {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) {
+        ::close(fd);
+        return failure(QStringLiteral("钱箱端口 %1 不是设备").arg(where));
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+
+    const QByteArray bytes = command(printerType);
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            ::close(fd);
+            return failure(QStringLiteral("无法写入钱箱端口 %1：%2").arg(where, systemText(error)));
+        }
+        written += n;
+    }
+    if (::close(fd) != 0 && errno != EINTR)
+        return failure(QStringLiteral("无法写入钱箱端口 %1：%2").arg(where, systemText(errno)));
+    return {true, {}};
+}
+
+} // namespace cashdrawer
+
+bool Tdm::OpenCashDrawer()
+{
+    const QString type =
+        m_settings.readString(QStringLiteral("CashBoxSetting"), QStringLiteral("PrinterType"),
+                              QStringLiteral("EPSON及POS58兼容"));
+    const QString port = m_settings.readString(QStringLiteral("CashBoxSetting"),
+                                               QStringLiteral("Port"), QStringLiteral("LPT1"));
+    const cashdrawer::Result result = cashdrawer::kick(type, port);
+    if (!result.ok)
+        kit::messenger().error(result.message);
+    return result.ok;
+}

@@ -1,0 +1,86 @@
+#include "core/SmsQueue.h"
+
+#include "core/LatinCase.h"
+#include "core/SqlError.h"
+#include "core/Tdm.h"
+#include "kit/Clock.h"
+#include "kit/Formats.h"
+#include "kit/Money.h"
+
+#include <QRegularExpression>
+
+namespace sms
+{
+
+namespace
+{
+const QString* valueOf(const QString& placeholder, const Values& values)
+{
+    const QString wanted = core::latinUpper(placeholder);
+    for (const auto& entry : values)
+        if (core::latinUpper(entry.first) == wanted)
+            return &entry.second;
+    return nullptr;
+}
+} // namespace
+
+QString fillTemplate(const QString& text, const Values& values)
+{
+    // Without Unicode properties \S leaves out only ASCII blanks, as the
+    // templates were always matched.
+    static const QRegularExpression placeholder(QStringLiteral("\\[\\S+?\\]"));
+    QString result;
+    qsizetype done = 0;
+    auto matches = placeholder.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        const QString* value = valueOf(match.captured(), values);
+        if (!value)
+            continue;
+        result += text.mid(done, match.capturedStart() - done);
+        result += *value;
+        done = match.capturedEnd();
+    }
+    result += text.mid(done);
+    return result;
+}
+
+QString amountText(double amount)
+{
+    const double value = money::round4(amount);
+    return QString::number(value == 0 ? 0.0 : value, 'g', 15);
+}
+
+QString timeText()
+{
+    return formats::dateTime(kit::clock().now());
+}
+
+bool queueEvent(Tdm& dm, const QString& switchKey, const QString& templateKey, const QString& phone,
+                const Values& values)
+{
+    const QString section = QStringLiteral("SMSInfo");
+    if (!dm.settings().readBool(section, switchKey, false) || phone.trimmed().isEmpty())
+        return false;
+    dm.QueueSms(phone.trimmed(),
+                fillTemplate(dm.settings().readString(section, templateKey), values));
+    return true;
+}
+
+} // namespace sms
+
+void Tdm::QueueSms(const QString& phone, const QString& message)
+{
+    // An empty template is queued as an empty message, not as NULL.
+    QString info = message.isNull() ? QStringLiteral("") : message;
+    if (info.size() > sms::maxMessageLength) {
+        int cut = sms::maxMessageLength;
+        // Never leave half of a character outside the basic plane behind.
+        if (info.at(cut - 1).isHighSurrogate())
+            --cut;
+        info.truncate(cut);
+    }
+    core::runQuery(
+        m_db, QStringLiteral("insert into sendSMS (shouji, info, riqi, flag) values (?, ?, ?, ?)"),
+        {phone, info, sms::timeText(), QStringLiteral("未发")});
+}

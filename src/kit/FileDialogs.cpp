@@ -1,0 +1,43 @@
+#include "kit/FileDialogs.h"
+
+#include <QFileDialog>
+
+namespace kit {
+
+namespace {
+FileDialogs*& current()
+{
+    static FileDialogs* value = nullptr;
+    return value;
+}
+} // namespace
+
+FileDialogs& fileDialogs()
+{
+    static QtFileDialogs fallback;
+    return current() ? *current() : fallback;
+}
+
+void setFileDialogs(FileDialogs* replacement)
+{
+    current() = replacement;
+}
+
+FileChoice QtFileDialogs::saveFile(QWidget* parent, const QString& caption, const QString& folder,
+                                   const QStringList& filters)
+{
+    QFileDialog dialog(parent, caption, folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    // The caller decides the extension from the chosen filter.
+    dialog.setDefaultSuffix(QString());
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    FileChoice choice;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return choice;
+    choice.path = dialog.selectedFiles().constFirst();
+    choice.filterIndex = int(qMax(qsizetype(0), filters.indexOf(dialog.selectedNameFilter())));
+    return choice;
+}
+
+} // namespace kit

@@ -1,0 +1,88 @@
+#include "core/Operator.h"
+#include "core/forms/LoginForm.h"
+#include "kit/ProcessExit.h"
+#include "support/FakeMessenger.h"
+#include "support/TestHome.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace
+{
+[[noreturn]] void throwingExit(int code)
+{
+    throw kit::ProcessExited{code};
+}
+} // namespace
+
+class TestLoginForm : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { kit::setExitHandler(&throwingExit); }
+    void cleanup() { clearCurrentOperator(); }
+
+    void wrongPasswordStaysInTheForm()
+    {
+        FakeMessenger messages;
+        TestHome home;
+        home.createDatabase(QStringLiteral("pw"));
+        home.open();
+        Tlog_frm form;
+        form.show();
+        auto* user = form.findChild<QComboBox*>(QStringLiteral("cbUser"));
+        auto* password = form.findChild<QLineEdit*>(QStringLiteral("edtPassword"));
+        QCOMPARE(user->currentText(), QStringLiteral("admin"));
+
+        // Enter in the name box moves on; Enter in the password box confirms.
+        user->setFocus();
+        QTest::keyClick(user->lineEdit(), Qt::Key_Return);
+        QCOMPARE(form.focusWidget(), password);
+        password->setText(QStringLiteral("nope"));
+        QTest::keyClick(password, Qt::Key_Return);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("您输入的密码有错误")});
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.focusWidget(), password);
+        QVERIFY(!hasLoggedIn());
+
+        password->setText(QStringLiteral("PW"));
+        QTest::keyClick(password, Qt::Key_Return);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QVERIFY(!form.isVisible());
+        QCOMPARE(currentOperator().name, QStringLiteral("admin"));
+    }
+
+    void cancelEndsTheProgram()
+    {
+        FakeMessenger messages;
+        TestHome home;
+        home.createDatabase();
+        home.open();
+        Tlog_frm form;
+        int code = -1;
+        try {
+            form.btnCancelClick();
+        } catch (const kit::ProcessExited& e) {
+            code = e.code;
+        }
+        QCOMPARE(code, 0);
+        QCOMPARE(home.value(QStringLiteral("select count(*) from record")).toInt(), 0);
+    }
+
+    void closingTheWindowIsIgnore()
+    {
+        FakeMessenger messages;
+        TestHome home;
+        home.createDatabase();
+        home.open();
+        Tlog_frm form;
+        form.show();
+        form.close();
+        QCOMPARE(form.result(), Tlog_frm::Ignored);
+        QVERIFY(!hasLoggedIn());
+    }
+};
+
+QTEST_MAIN(TestLoginForm)
+#include "test_login_form.moc"

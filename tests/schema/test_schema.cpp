@@ -1,0 +1,358 @@
+#include "core/Login.h"
+#include "core/PasswordHash.h"
+#include "core/RightsCatalogue.h"
+#include "core/Shared.h"
+#include "core/SqlError.h"
+#include "core/schema/InitialDatabase.h"
+#include "core/schema/LiveSchema.h"
+#include "core/schema/SchemaRegistry.h"
+#include "core/schema/SchemaUpgrade.h"
+#include "support/FakeMessenger.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace
+{
+
+const QString kDatabase = QStringLiteral("data/dravolenhydb.db");
+
+// Every table the database has matches its registry entry: the same columns
+// (names without regard to case), the same SQLite types, the same key.
+void verifyAgainstRegistry(const QSqlDatabase& db, bool withUpgradeTables)
+{
+    const schema::LiveSchema live(db);
+    int expectedTables = 0;
+    for (const schema::Table& table : schema::tables()) {
+        if (table.createdByUpgrade && !withUpgradeTables) {
+            QVERIFY2(!live.hasTable(table.name), qPrintable(table.name));
+            continue;
+        }
+        ++expectedTables;
+        QVERIFY2(live.hasTable(table.name), qPrintable(table.name));
+        QSqlQuery info = core::runQuery(
+            db, QStringLiteral("select name, type, pk from pragma_table_info(?)"), {table.name});
+        int count = 0;
+        while (info.next()) {
+            ++count;
+            const QString name = info.value(0).toString();
+            const schema::Column* wanted = table.column(name);
+            QVERIFY2(wanted, qPrintable(table.name + QLatin1Char('.') + name));
+            QCOMPARE(info.value(1).toString(), schema::storageType(wanted->kind));
+            QCOMPARE(info.value(2).toInt() > 0,
+                     wanted->kind == schema::Kind::Counter || wanted->key);
+        }
+        QCOMPARE(count, table.columns.size());
+    }
+    QCOMPARE(live.tableNames().size(), expectedTables);
+}
+
+// Runs `work` on a connection of its own to the database file, as an older
+// version or another program would have written it.
+template <typename Work> void onFile(const QString& path, Work work)
+{
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("side"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        work(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("side"));
+}
+
+// The 20 base tables as an old version left them, before any column step,
+// with a few rows whose fill-ins the upgrade must get right.
+void writeOldDatabase(const QString& path)
+{
+    onFile(path, [](const QSqlDatabase& db) {
+        for (const schema::Table& table : schema::tables())
+            if (!table.createdByUpgrade)
+                core::runQuery(db, schema::createTableSql(table, schema::ColumnSet::PreUpgrade));
+        const QStringList rows{
+            QStringLiteral("insert into log (name, password, qx) values ('admin', '', 'a')"),
+            QStringLiteral(
+                "insert into hy (id, mingcheng, jifen) values (1, 'a', 15.7), (2, 'b', -2.5), "
+                "(3, 'c', null), (4, 'd', 15.2)"),
+            QStringLiteral("insert into hycard (id, kaleixing, spdz) values (1, 'gold', 1), (2, "
+                           "'silver', 0.9)"),
+            QStringLiteral(
+                "insert into chongsp (id, jine, shuliang) values (1, 100, 3), (2, 50, 0)"),
+            QStringLiteral("insert into sp (id, mingcheng) values (1, 'wash')"),
+        };
+        for (const QString& sql : rows)
+            core::runQuery(db, sql);
+    });
+}
+
+// The schema and every row of every table, as text.
+QStringList dump(const QSqlDatabase& db)
+{
+    QStringList out;
+    QSqlQuery master = core::runQuery(
+        db, QStringLiteral("select type, name, sql from sqlite_master order by name"));
+    while (master.next())
+        out << master.value(0).toString() + master.value(1).toString() + master.value(2).toString();
+    for (const QString& table : schema::LiveSchema(db).tableNames()) {
+        QSqlQuery rows =
+            core::runQuery(db, QStringLiteral("select * from \"%1\" order by rowid").arg(table));
+        while (rows.next()) {
+            QStringList values;
+            for (int i = 0; i < rows.record().count(); ++i)
+                values << rows.value(i).toString() + QLatin1Char('|') +
+                              QString::number(rows.value(i).isNull());
+            out << table + QLatin1Char(':') + values.join(QLatin1Char(','));
+        }
+    }
+    return out;
+}
+
+QStringList upgradeLines(Tdm& dm)
+{
+    QStringList lines;
+    const schema::UpgradeResult result =
+        schema::runUpgrade(dm, [&lines](const QString& line) { lines << line; });
+    if (!result.ok)
+        qWarning("upgrade stopped: %s", qPrintable(result.error));
+    return lines;
+}
+
+const QString kStart = QStringLiteral("***********开始升级*************");
+const QString kEnd = QStringLiteral("***********升级完成*************");
+
+} // namespace
+
+class TestSchema : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void registryHasEveryStepOnce()
+    {
+        QList<int> steps;
+        int base = 0;
+        for (const schema::Table& table : schema::tables()) {
+            base += table.createdByUpgrade ? 0 : 1;
+            for (const schema::Column& column : table.columns)
+                if (column.step > 0)
+                    steps << column.step;
+        }
+        std::sort(steps.begin(), steps.end());
+        QList<int> expected;
+        for (int i = 1; i <= 79; ++i)
+            expected << i;
+        QCOMPARE(steps, expected);
+        QCOMPARE(schema::tables().size(), 36);
+        QCOMPARE(base, 20);
+    }
+
+    void deliveredDatabase_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("empty password stays empty") << QString();
+        QTest::newRow("a given password is kept as its hash") << QStringLiteral("Secret7");
+    }
+    void deliveredDatabase()
+    {
+        QFETCH(QString, password);
+        FakeMessenger messages;
+        TestHome home;
+        QString error;
+        QVERIFY(schema::createInitialDatabase(home.file(kDatabase), password, &error));
+        QCOMPARE(QDir(home.file(QStringLiteral("data"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("dravolenhydb.db")});
+        onFile(home.file(kDatabase), [&password](const QSqlDatabase& db) {
+            verifyAgainstRegistry(db, false);
+            QSqlQuery admin =
+                core::runQuery(db, QStringLiteral("select name, qx, password from log"));
+            QVERIFY(admin.next());
+            QCOMPARE(admin.value(0).toString(), QStringLiteral("admin"));
+            QCOMPARE(admin.value(1).toString(), QStringLiteral("a"));
+            const QVariant stored = admin.value(2);
+            if (password.isEmpty()) {
+                QVERIFY(!stored.isNull());
+                QCOMPARE(stored.toString(), QString());
+            } else {
+                QVERIFY(passwords::isHash(stored.toString()));
+                QVERIFY(login::passwordMatches(stored.toString(), QStringLiteral("secret7")));
+                QVERIFY(!login::passwordMatches(stored.toString(), QString()));
+            }
+            QVERIFY(!admin.next());
+        });
+    }
+
+    void deliveredDatabaseNeverOverwrites()
+    {
+        TestHome home;
+        const QString path = home.file(kDatabase);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("the shop's data");
+        }
+        QString error;
+        QVERIFY(!schema::createInitialDatabase(path, {}, &error));
+        QVERIFY(!error.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the shop's data"));
+
+        QVERIFY(
+            !schema::createInitialDatabase(home.file(QStringLiteral("nofolder/x.db")), {}, &error));
+        QVERIFY(!QFileInfo::exists(home.file(QStringLiteral("nofolder"))));
+    }
+
+    // Ids number themselves and are never reused, text compares without
+    // case, and money divides as money.
+    void declarationsBehaveLikeTheOldEngine()
+    {
+        FakeMessenger messages;
+        TestHome home;
+        home.createDatabase();
+        home.open();
+        for (const QString& table : {QStringLiteral("tceshi"), QStringLiteral("ohterhytixing")}) {
+            const QString column =
+                table == QLatin1String("tceshi") ? QStringLiteral("t") : QStringLiteral("content");
+            home.exec(QStringLiteral("insert into %1 (%2) values ('1')").arg(table, column));
+            home.exec(QStringLiteral("insert into %1 (%2) values ('1')").arg(table, column));
+            home.exec(QStringLiteral("delete from %1").arg(table));
+            home.exec(QStringLiteral("insert into %1 (%2) values ('1')").arg(table, column));
+            QCOMPARE(home.value(QStringLiteral("select id from %1").arg(table)).toInt(), 3);
+        }
+        QCOMPARE(
+            home.value(QStringLiteral("select count(*) from log where name = 'ADMIN'")).toInt(), 1);
+        home.exec(QStringLiteral("insert into hy (mingcheng, ye) values ('x', 100)"));
+        QCOMPARE(home.value(QStringLiteral("select round(ye / 3, 4) from hy")).toDouble(), 33.3333);
+        home.exec(QStringLiteral("insert into chongsp (hybianhao) values (1)"));
+        QCOMPARE(home.value(QStringLiteral("select Dq_riqi from chongsp")).toString(),
+                 QStringLiteral("3000-01-01"));
+    }
+
+    void oldDatabaseIsBroughtUpToDate()
+    {
+        FakeMessenger messages;
+        TestHome home;
+        writeOldDatabase(home.file(kDatabase));
+        home.open();
+        QVERIFY(messages.texts().isEmpty());
+        QVERIFY(home.dm().upgradeError.isEmpty());
+        verifyAgainstRegistry(home.dm().database(), true);
+
+        const auto ints = [&home](const QString& sql) {
+            QStringList out;
+            QSqlQuery q = core::runQuery(home.dm().database(), sql);
+            while (q.next())
+                out << (q.value(0).isNull() ? QStringLiteral("null") : q.value(0).toString());
+            return out.join(QLatin1Char(' '));
+        };
+        // Points become whole accumulated points, rounded half away from zero.
+        QCOMPARE(ints(QStringLiteral("select LeiJJF || typeof(LeiJJF) from hy order by id")),
+                 QStringLiteral("16integer -3integer null 15integer"));
+        QCOMPARE(ints(QStringLiteral("select state + temppid from hy order by id")),
+                 QStringLiteral("0 0 0 0"));
+        QCOMPARE(ints(QStringLiteral("select spdzoption from hycard order by id")),
+                 QStringLiteral("1 0"));
+        QCOMPARE(ints(QStringLiteral("select danjia from chongsp order by id")),
+                 QStringLiteral("33.3333 null"));
+        QCOMPARE(ints(QStringLiteral("select XfLx || Dq_riqi from chongsp order by id")),
+                 QStringLiteral("按次数消费3000-01-01 按次数消费3000-01-01"));
+        QCOMPARE(ints(QStringLiteral("select isjf || notzk || jstc || zdxx from sp")),
+                 QStringLiteral("200.00"));
+        QCOMPARE(ints(QStringLiteral("select count(*) from pass where pid = 0 and compass = 0")),
+                 QStringLiteral("4"));
+        QCOMPARE(ints(QStringLiteral(
+                     "select group_concat(compass) from (select r.compass from pass r "
+                     "join pass g on g.id = r.pid where g.name = '系统设置' order by r.id)")),
+                 QStringLiteral("17,18,19,20,21,22,23,24,41"));
+        QCOMPARE(ints(QStringLiteral(
+                     "select count(*) from pass r join pass g on g.id = r.pid and g.pid = 0 "
+                     "where r.pid <> 0")),
+                 QStringLiteral("40"));
+        for (const rights::Right& right : rights::catalogue())
+            QCOMPARE(home.value(QStringLiteral("select compass from pass where name = ?"),
+                                {right.caption})
+                         .toInt(),
+                     right.number);
+
+        // An empty accumulated total takes the current points at the next start.
+        home.exec(QStringLiteral("update hy set LeiJJF = 0, jifen = 15 where id = 1"));
+        home.open();
+        QCOMPARE(home.value(QStringLiteral("select LeiJJF from hy where id = 1")).toInt(), 15);
+    }
+
+    // Each created table and each added column reports once; a second run
+    // finds nothing to do and changes no schema and no row.
+    void secondRunChangesNothing()
+    {
+        FakeMessenger messages;
+        TestHome home;
+        writeOldDatabase(home.file(kDatabase));
+        Tdm dm(home.path());
+        QVERIFY(dm.tryConnect());
+        const QStringList first = upgradeLines(dm);
+        // start, 16 tables, 79 column steps with two extra lines, end
+        QCOMPARE(first.size(), 1 + 16 + 79 + 2 + 1);
+        QCOMPARE(first.at(1), QStringLiteral("添加套餐充值赠品记录表"));
+        QVERIFY(first.contains(QStringLiteral("***********hy,LeiJJF*************")));
+        QCOMPARE(first.last(), kEnd);
+
+        const QStringList before = dump(dm.database());
+        QCOMPARE(upgradeLines(dm), QStringList({kStart, kEnd}));
+        QCOMPARE(dump(dm.database()), before);
+    }
+
+    void existingRightKeepsItsNumber()
+    {
+        FakeMessenger messages;
+        TestHome home;
+        home.createDatabase();
+        onFile(home.file(kDatabase), [](const QSqlDatabase& db) {
+            core::runQuery(db, schema::createTableSql(*schema::findTable(QStringLiteral("pass"))));
+            core::runQuery(db, QStringLiteral("insert into pass (id, pid, name, compass) values "
+                                              "(5, 0, '统计报表', 0), (9, 77, '商品设置', 99)"));
+        });
+        home.open();
+        QCOMPARE(
+            home.value(QStringLiteral("select count(*) from pass where name = '商品设置'")).toInt(),
+            1);
+        QCOMPARE(home.value(QStringLiteral(
+                                "select pid || ',' || compass from pass where name = '商品设置'"))
+                     .toString(),
+                 QStringLiteral("77,99"));
+        QCOMPARE(
+            home.value(QStringLiteral("select count(*) from pass where name = '统计报表'")).toInt(),
+            1);
+        QCOMPARE(home.value(QStringLiteral("select count(*) from pass where pid = 5")).toInt(), 15);
+        QCOMPARE(home.value(QStringLiteral("select count(*) from pass")).toInt(), 44);
+    }
+
+    // A table that cannot be created stops the upgrade with the engine's
+    // text; nothing of it stays half done and the start goes on.
+    void blockingFailureStopsTheUpgrade()
+    {
+        FakeMessenger messages;
+        TestHome home;
+        home.createDatabase();
+        {
+            QFile ini(home.file(QStringLiteral("data/sys.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[dianbie]\r\ndianbie=A1\r\n");
+        }
+        onFile(home.file(kDatabase), [](const QSqlDatabase& db) {
+            core::runQuery(db, QStringLiteral("create view TaoC_ZB as select 1 as id"));
+        });
+        Tdm& dm = home.open();
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY2(messages.last().contains(QStringLiteral("TaoC_ZB")), qPrintable(messages.last()));
+        QCOMPARE(dm.upgradeError, messages.last());
+        QCOMPARE(dm.ShopMarker, QStringLiteral("A1"));
+        QVERIFY(!Shared::TableExists(dm, QStringLiteral("TaoC_ZPJL")));
+        QVERIFY(!Shared::TableExists(dm, QStringLiteral("pass")));
+    }
+};
+
+QTEST_MAIN(TestSchema)
+#include "test_schema.moc"
