@@ -1,0 +1,184 @@
+#include "goods/Categories.h"
+
+#include "core/Operator.h"
+#include "core/SqlError.h"
+#include "core/SystemLog.h"
+#include "core/Tdm.h"
+#include "core/Transaction.h"
+#include "kit/Money.h"
+#include "kit/NumberParse.h"
+
+#include <QSqlQuery>
+
+namespace goods
+{
+
+namespace
+{
+
+const QString noDeleteRight = QStringLiteral("您没有对数据进行删除的权限");
+const QString leafHasGoods = QStringLiteral("不能在叶子节点添加分类");
+const QString rootOrParent = QStringLiteral("根或者有子类的不能删除");
+const QString stillHasGoods =
+    QStringLiteral("该分类下还有产品，如果要删除，请先删除该分类下面的产品！");
+
+bool exists(Tdm& dm, const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery query = core::runQuery(dm.database(), sql, binds);
+    return query.next() && query.value(0).toInt() != 0;
+}
+
+double discountOf(const CategoryInput& input)
+{
+    return kit::numberOr(input.discount.trimmed(), 0);
+}
+
+double pointsStandardOf(const CategoryInput& input)
+{
+    return money::round4(kit::numberOr(input.pointsStandard.trimmed(), 0));
+}
+
+} // namespace
+
+QString categoryTreeSql()
+{
+    return QStringLiteral("select * from spfl order by"
+                          " case when parentid is null or parentid = '' then 0"
+                          " else cast(substr(parentid, 2) as integer) end,"
+                          " cast(substr(keyid, 2) as integer)");
+}
+
+std::optional<CategoryRow> findCategory(Tdm& dm, const QString& key)
+{
+    QSqlQuery query = core::runQuery(
+        dm.database(),
+        QStringLiteral("select keyid, parentid, CataName, zk, isjf, jifenbiaozhun, jifenguize"
+                       " from spfl where keyid = ?"),
+        {key});
+    if (!query.next())
+        return std::nullopt;
+    CategoryRow row;
+    row.keyid = query.value(0).toString();
+    row.parentid = query.value(1).toString();
+    row.CataName = query.value(2).toString();
+    row.zk = query.value(3);
+    row.isjf = query.value(4);
+    row.jifenbiaozhun = query.value(5);
+    row.jifenguize = query.value(6);
+    return row;
+}
+
+bool categoryHasGoods(Tdm& dm, const QString& key)
+{
+    return exists(dm, QStringLiteral("select exists(select 1 from sp where spfl = ?)"), {key});
+}
+
+bool categoryHasChildren(Tdm& dm, const QString& key)
+{
+    // A row naming itself as its parent is no child of its own.
+    return exists(
+        dm, QStringLiteral("select exists(select 1 from spfl where parentid = ? and keyid <> ?)"),
+        {key, key});
+}
+
+QString checkAddUnder(Tdm& dm, const QString& parentKey)
+{
+    if (!parentKey.isEmpty() && categoryHasGoods(dm, parentKey))
+        return leafHasGoods;
+    return {};
+}
+
+CategoryResult addCategory(Tdm& dm, const Tlog& op, const QString& parentKey,
+                           const CategoryInput& input, CategoryVariant variant, int pointsMode)
+{
+    CategoryResult result;
+    result.message = checkAddUnder(dm, parentKey);
+    if (!result.message.isEmpty())
+        return result;
+    result.name = input.name.trimmed();
+    // A category under the root has an empty parent key, not none.
+    const QString parent = parentKey.isEmpty() ? QStringLiteral("") : parentKey;
+
+    core::Transaction transaction(dm.database());
+    // The key is drawn inside the transaction: a failed addition takes no
+    // number away, and tceshi never hands the same number out twice.
+    result.key = dm.NewSerialText(QStringLiteral("S"));
+    if (variant == CategoryVariant::Picker) {
+        core::runQuery(
+            dm.database(),
+            QStringLiteral("insert into spfl (keyid, parentid, CataName) values (?, ?, ?)"),
+            {result.key, parent, result.name});
+    } else {
+        const bool byCategory = pointsMode == 1;
+        core::runQuery(dm.database(),
+                       QStringLiteral("insert into spfl (keyid, parentid, CataName, zk, isjf,"
+                                      " jifenbiaozhun, jifenguize) values (?, ?, ?, ?, ?, ?, ?)"),
+                       {result.key, parent, result.name, discountOf(input),
+                        input.earnsPoints ? 1 : 0, byCategory ? pointsStandardOf(input) : 0.0,
+                        byCategory ? input.rule : 1});
+        systemlog::write(dm, op, systemlog::basicOperation,
+                         QStringLiteral("新增了商品分类：") + result.name);
+    }
+    transaction.commit();
+    result.ok = true;
+    return result;
+}
+
+CategoryResult renameCategory(Tdm& dm, const Tlog& op, const QString& key,
+                              const CategoryInput& input, CategoryVariant variant)
+{
+    CategoryResult result;
+    result.key = key;
+    if (key.isEmpty() || !findCategory(dm, key))
+        return result;
+    result.name = input.name;
+
+    // The goods carry a copy of their category's name: both change together.
+    core::Transaction transaction(dm.database());
+    if (variant == CategoryVariant::Picker) {
+        core::runQuery(dm.database(),
+                       QStringLiteral("update spfl set CataName = ? where keyid = ?"),
+                       {result.name, key});
+    } else {
+        core::runQuery(dm.database(),
+                       QStringLiteral("update spfl set CataName = ?, zk = ?, jifenbiaozhun = ?,"
+                                      " jifenguize = ?, isjf = ? where keyid = ?"),
+                       {result.name, discountOf(input), pointsStandardOf(input), input.rule,
+                        input.earnsPoints ? 1 : 0, key});
+        systemlog::write(dm, op, systemlog::basicOperation,
+                         QStringLiteral("修改了商品分类：") + result.name);
+    }
+    core::runQuery(dm.database(), QStringLiteral("update sp set leixing = ? where spfl = ?"),
+                   {result.name, key});
+    transaction.commit();
+    result.ok = true;
+    return result;
+}
+
+CategoryResult deleteCategory(Tdm& dm, const Tlog& op, const QString& key)
+{
+    CategoryResult result;
+    result.key = key;
+    if (!op.mayDelete())
+        result.message = noDeleteRight;
+    else if (key.isEmpty() || categoryHasChildren(dm, key))
+        result.message = rootOrParent;
+    else if (categoryHasGoods(dm, key))
+        result.message = stillHasGoods;
+    if (!result.message.isEmpty())
+        return result;
+    QSqlQuery query =
+        core::runQuery(dm.database(), QStringLiteral("delete from spfl where keyid = ?"), {key});
+    result.ok = query.numRowsAffected() > 0;
+    return result;
+}
+
+double categoryDiscount(Tdm& dm, const QString& key)
+{
+    QSqlQuery query =
+        core::runQuery(dm.database(), QStringLiteral("select zk from spfl where keyid = ?"), {key});
+    const double zk = query.next() ? query.value(0).toDouble() : 0;
+    return zk == 0 ? 1 : zk;
+}
+
+} // namespace goods

@@ -1,0 +1,38 @@
+#include "goods/PointsMode.h"
+
+#include "core/Tdm.h"
+#include "kit/IniStore.h"
+
+namespace goods
+{
+
+namespace
+{
+const QString section = QStringLiteral("option");
+const QString modeKey = QStringLiteral("JiFenFangShi");
+const QString discountKey = QStringLiteral("YouHuiJiFen");
+} // namespace
+
+int categoryPointsMode(const kit::IniStore& settings)
+{
+    return settings.readInt(section, modeKey, 0);
+}
+
+PointsModeChoice readPointsModeChoice(const kit::IniStore& settings)
+{
+    PointsModeChoice choice;
+    choice.mode = settings.readInt(section, modeKey, 1);
+    choice.discountEarnsPoints = settings.readBool(section, discountKey, false);
+    return choice;
+}
+
+bool savePointsModeChoice(kit::IniStore& settings, const PointsModeChoice& choice)
+{
+    const bool saved = settings.writeInt(section, modeKey, choice.mode) &&
+                       settings.writeBool(section, discountKey, choice.discountEarnsPoints);
+    if (saved)
+        DM_pas::PointsMode = choice.mode;
+    return saved;
+}
+
+} // namespace goods

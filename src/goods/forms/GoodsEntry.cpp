@@ -1,0 +1,83 @@
+#include "goods/forms/GoodsEntry.h"
+
+#include "core/Operator.h"
+#include "goods/forms/Th_sp_fenlei.h"
+#include "goods/forms/Tzp_frm.h"
+#include "kit/Messenger.h"
+
+namespace goods
+{
+
+namespace
+{
+
+// Keeps the row a single-pick caller asked for.
+class KeepRow : public GoodsPickerClient
+{
+public:
+    explicit KeepRow(PickerCaller caller) : m_caller(caller) {}
+    PickerCaller caller() const override { return m_caller; }
+    void goodsPicked(const GoodsRow& goods) override { picked = goods; }
+
+    std::optional<GoodsRow> picked;
+
+private:
+    PickerCaller m_caller;
+};
+
+} // namespace
+
+void openGoodsList(QWidget* parent)
+{
+    if (!hasRight(1))
+        return;
+    Tzp_frm form(GoodsListMode::Maintenance, nullptr, parent);
+    form.exec();
+}
+
+void openStockView(QWidget* parent)
+{
+    Tzp_frm form(GoodsListMode::StockView, nullptr, parent);
+    form.exec();
+}
+
+bool openGoodsPicker(QWidget* parent, GoodsPickerClient& client)
+{
+    Tzp_frm form(GoodsListMode::Picker, &client, parent);
+    return form.exec() == QDialog::Accepted;
+}
+
+std::optional<GoodsRow> pickGoods(QWidget* parent, PickerCaller caller)
+{
+    KeepRow client(caller);
+    if (!openGoodsPicker(parent, client))
+        return std::nullopt;
+    return client.picked;
+}
+
+std::optional<CategoryChoice> pickCategory(QWidget* parent, const QString& caption,
+                                           std::function<void()> treeChanged)
+{
+    Th_sp_fenlei picker(parent);
+    picker.setWindowTitle(caption);
+    picker.setOnTreeChanged(std::move(treeChanged));
+    if (picker.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return CategoryChoice{picker.selectedKey(), picker.selectedName()};
+}
+
+bool openGoodsEditor(QWidget* parent, int goodsId, std::function<void()> categoriesChanged)
+{
+    // The goods editor comes with its own form; until then the list says so.
+    kit::messenger().show(QStringLiteral("商品编辑功能尚未开放"));
+    return false;
+}
+
+bool openGoodsImport(QWidget* parent, const QString& categoryKey, const QString& categoryName)
+{
+    // The goods import comes with its own form; until then the list says so.
+    kit::messenger().show(QStringLiteral("商品导入功能尚未开放"));
+    return false;
+}
+
+} // namespace goods

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class Tdm;
+
+// The tests every member operation makes on the member's current row before
+// it starts. The first test that fails names the refusal; nothing is changed.
+namespace members
+{
+
+// Card state `hy.sfyinchang`.
+enum CardState { cardNormal = 0, cardStopped = 2, cardRefunded = 3 };
+
+// What the guards read of a member row. NULL columns count as 0, and a
+// missing or unreadable `yxriqi` as a card that never expires.
+struct MemberStatus {
+    int cardKindId = 0; // hy.cardkindno; 0 = customer without card kind
+    int cardState = cardNormal;
+    QDate validUntil; // hy.yxriqi; invalid = never expires
+};
+
+enum class Guard {
+    Full,          // no card kind, stopped, refunded, expired
+    CardState,     // stopped, refunded, expired (a customer without card kind passes)
+    StopAndRefund, // stopped, refunded
+    FrontDesk,     // stopped (in the front desk's own words), refunded, expired
+};
+
+// The valid-until day itself is still valid.
+bool isExpired(const QDate& validUntil, const QDate& today);
+
+// The refusal of the first failing test, or an empty text when all pass.
+QString guardRefusal(Guard guard, const MemberStatus& member, const QDate& today);
+
+// The member's current row; nullopt when there is no member with that id.
+// Throws core::SqlError.
+std::optional<MemberStatus> loadMemberStatus(Tdm& dm, int memberId);
+
+// The guard as an operation makes it: reads the member's row, tests it
+// against today by the program's clock and shows a refusal through the
+// messenger. True when the operation may start.
+bool passesGuard(Tdm& dm, int memberId, Guard guard);
+
+} // namespace members

@@ -1,0 +1,41 @@
+#include "members/forms/Controls.h"
+
+#include "core/SqlError.h"
+#include "grid/ListGrid.h"
+#include "kit/Messenger.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace members::forms
+{
+
+QLineEdit* lineEdit(const QString& objectName, const QString& text, QWidget* parent)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(objectName);
+    return edit;
+}
+
+QPushButton* button(const QString& caption, const QString& objectName, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void refreshAt(grid::ListGrid* list, int id)
+{
+    try {
+        list->refresh();
+    } catch (const core::SqlError& e) {
+        kit::messenger().error(e.text());
+        return;
+    }
+    const int row = list->model()->findViewRow(QStringLiteral("id"), id);
+    if (row >= 0)
+        list->setCurrentViewRow(row);
+}
+
+} // namespace members::forms
