@@ -18,7 +18,8 @@
 #include <cstdio>
 #include <map>
 
-namespace {
+namespace
+{
 
 constexpr int kMembers = 200000;
 constexpr int kSales = 400000;
@@ -54,8 +55,8 @@ void fillShop(QSqlDatabase db)
             throw core::SqlError(sale.lastError().text());
     }
     QSqlQuery line(db);
-    line.prepare(QStringLiteral(
-        "insert into xsc (pid, spbianhao, danjia, shuliang, zhekou, jine) values (?, ?, ?, ?, 1, ?)"));
+    line.prepare(QStringLiteral("insert into xsc (pid, spbianhao, danjia, shuliang, zhekou, jine) "
+                                "values (?, ?, ?, ?, 1, ?)"));
     for (int i = 1; i <= kSaleLines; ++i) {
         line.addBindValue(i % kSales + 1);
         line.addBindValue(i % 300 + 1);
@@ -97,8 +98,8 @@ void BM_OpenAndReadOneRow(benchmark::State& state)
     const QString file = g_home->filePath(QStringLiteral("data/dravolenhydb.db"));
     for (auto _ : state) {
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                        QStringLiteral("bench-plain"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-plain"));
             db.setDatabaseName(file);
             db.open();
             QSqlQuery q(QStringLiteral("select id from hy limit 1"), db);
@@ -111,7 +112,8 @@ void BM_OpenAndReadOneRow(benchmark::State& state)
 BENCHMARK(BM_OpenAndReadOneRow)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table and keeps each run's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchmark::ConsoleReporter
+{
 public:
     std::map<std::string, double> perIteration;
     void ReportRuns(const std::vector<Run>& runs) override
@@ -126,8 +128,8 @@ public:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     prepareHome();

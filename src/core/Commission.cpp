@@ -19,39 +19,7 @@ double atLeastZero(double amount)
 {
     return money::compare(amount, 0) > 0 ? amount : 0;
 }
-} // namespace
 
-double forLine(int mode, int role, const Staff& staff, const Goods& goods, const Line& line,
-               double technicianRate, double assistantRate)
-{
-    if (role != Technician && role != Assistant)
-        return 0;
-    const double rate = goods.service ? staff.serviceRate : staff.goodsRate;
-    const double amount = line.price * line.quantity * line.discount;
-    switch (mode) {
-    case 1:
-        return goods.baseAmount * line.quantity;
-    case 2:
-        return amount * rate;
-    case 3:
-        return rate * line.quantity * atLeastZero(line.price * line.discount - goods.baseAmount);
-    case 4:
-        return rate * goods.baseAmount * line.quantity;
-    case 5:
-        return role == Technician ? goods.technicianAmount : goods.assistantAmount;
-    case 6:
-        return rate * atLeastZero(amount - line.quantity * goods.costPrice);
-    case 7:
-        return amount * (role == Technician ? technicianRate : assistantRate) / 100;
-    default:
-        return 0;
-    }
-}
-
-} // namespace commission
-
-namespace
-{
 // An empty, NULL or unreadable amount counts as 0.
 double numberField(const QSqlQuery& query, const char* field)
 {
@@ -65,6 +33,71 @@ double numberField(const QSqlQuery& query, const char* field)
 }
 } // namespace
 
+double forFigures(int mode, int role, const Staff& staff, const Goods& goods,
+                  const Figures& figures, double technicianRate, double assistantRate)
+{
+    if (role != Technician && role != Assistant)
+        return 0;
+    const double rate = goods.service ? staff.serviceRate : staff.goodsRate;
+    switch (mode) {
+    case 1:
+        return goods.baseAmount * figures.quantity;
+    case 2:
+        return figures.rateAmount * rate;
+    case 3:
+        return rate * figures.quantity * atLeastZero(figures.netUnitPrice - goods.baseAmount);
+    case 4:
+        return rate * goods.baseAmount * figures.quantity;
+    case 5:
+        return role == Technician ? goods.technicianAmount : goods.assistantAmount;
+    case 6:
+        return rate * atLeastZero(figures.saleAmount - figures.quantity * goods.costPrice);
+    case 7:
+        return figures.saleAmount * (role == Technician ? technicianRate : assistantRate) / 100;
+    default:
+        return 0;
+    }
+}
+
+double forLine(int mode, int role, const Staff& staff, const Goods& goods, const Line& line,
+               double technicianRate, double assistantRate)
+{
+    const double amount = line.price * line.quantity * line.discount;
+    return forFigures(mode, role, staff, goods,
+                      {line.quantity, amount, amount, line.price * line.discount}, technicianRate,
+                      assistantRate);
+}
+
+std::optional<Staff> loadStaff(Tdm& dm, const QString& staffId)
+{
+    // The ids come from staff and goods boxes as text; one that is not a
+    // number names no row.
+    const auto id = kit::parseInteger(staffId);
+    if (!id)
+        return std::nullopt;
+    QSqlQuery zy = core::runQuery(
+        dm.database(), QStringLiteral("select ticheng, zyfwtc from zy where id = ?"), {*id});
+    if (!zy.next())
+        return std::nullopt;
+    return Staff{numberField(zy, "ticheng"), numberField(zy, "zyfwtc")};
+}
+
+std::optional<Goods> loadGoods(Tdm& dm, const QString& goodsId)
+{
+    const auto id = kit::parseInteger(goodsId);
+    if (!id)
+        return std::nullopt;
+    QSqlQuery sp = core::runQuery(
+        dm.database(), QStringLiteral("select splx, jztc, jstc, zltc, danjia from sp where id = ?"),
+        {*id});
+    if (!sp.next())
+        return std::nullopt;
+    return Goods{sp.value(0).toString() == QStringLiteral("服务项目"), numberField(sp, "jztc"),
+                 numberField(sp, "jstc"), numberField(sp, "zltc"), numberField(sp, "danjia")};
+}
+
+} // namespace commission
+
 double Tdm::CalcStaffCommission(const QString& staffId, const QString& goodsId, int role,
                                 double price, double quantity, double discount)
 {
@@ -74,28 +107,13 @@ double Tdm::CalcStaffCommission(const QString& staffId, const QString& goodsId, 
                            {QStringLiteral("小工提成")});
         return helper.next() ? kit::numberOr(helper.value(0).toString()) : 0;
     }
-    // The ids come from staff and goods boxes as text; one that is not a
-    // number names no row.
-    const auto staff = kit::parseInteger(staffId);
-    const auto goods = kit::parseInteger(goodsId);
-    if (!staff || !goods)
+    const auto staff = commission::loadStaff(*this, staffId);
+    if (!staff)
         return 0;
-
-    QSqlQuery zy = core::runQuery(
-        m_db, QStringLiteral("select ticheng, zyfwtc from zy where id = ?"), {*staff});
-    if (!zy.next())
+    const auto goods = commission::loadGoods(*this, goodsId);
+    if (!goods)
         return 0;
-    QSqlQuery sp = core::runQuery(
-        m_db, QStringLiteral("select splx, jztc, jstc, zltc, danjia from sp where id = ?"),
-        {*goods});
-    if (!sp.next())
-        return 0;
-
-    const commission::Staff rates{numberField(zy, "ticheng"), numberField(zy, "zyfwtc")};
-    const commission::Goods row{sp.value(0).toString() == QStringLiteral("服务项目"),
-                                numberField(sp, "jztc"), numberField(sp, "jstc"),
-                                numberField(sp, "zltc"), numberField(sp, "danjia")};
-    return commission::forLine(DM_pas::SaleCommissionMode, role, rates, row,
+    return commission::forLine(DM_pas::SaleCommissionMode, role, *staff, *goods,
                                {price, quantity, discount}, DM_pas::TechnicianRate,
                                DM_pas::AssistantRate);
 }

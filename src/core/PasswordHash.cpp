@@ -3,9 +3,11 @@
 #include <sodium.h>
 #include <stdexcept>
 
-namespace passwords {
+namespace passwords
+{
 
-namespace {
+namespace
+{
 void ensureSodium()
 {
     static const bool ready = sodium_init() >= 0;
@@ -38,8 +40,8 @@ bool matches(const QString& stored, const QString& typed)
     ensureSodium();
     const QByteArray hashed = stored.toLatin1();
     const QByteArray bytes = typed.toUtf8();
-    return crypto_pwhash_str_verify(hashed.constData(), bytes.constData(),
-                                    quint64(bytes.size())) == 0;
+    return crypto_pwhash_str_verify(hashed.constData(), bytes.constData(), quint64(bytes.size())) ==
+           0;
 }
 
 } // namespace passwords

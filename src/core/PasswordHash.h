@@ -4,7 +4,8 @@
 
 // Operator and member passwords are stored as libsodium Argon2id strings.
 // Older databases hold clear text, which still compares as before.
-namespace passwords {
+namespace passwords
+{
 
 QString hash(const QString& password);
 bool isHash(const QString& stored);

@@ -8,7 +8,8 @@
 #include <QSqlRecord>
 #include <cmath>
 
-namespace Shared {
+namespace Shared
+{
 
 void SetFormatSettings()
 {
@@ -36,7 +37,8 @@ bool FieldExists(Tdm& dm, const QString& table, const QString& field)
     return false;
 }
 
-namespace {
+namespace
+{
 QVariant firstValue(Tdm& dm, const QString& sql, const QVariantList& binds)
 {
     QSqlQuery query = core::runQuery(dm.database(), sql, binds);
@@ -78,7 +80,8 @@ void LoadStaffLists(Tdm& dm, QStringList& ids, QStringList& names)
 {
     ids.clear();
     names.clear();
-    QSqlQuery query = core::runQuery(dm.database(), QStringLiteral("select id , mingcheng from zy order by id"));
+    QSqlQuery query =
+        core::runQuery(dm.database(), QStringLiteral("select id , mingcheng from zy order by id"));
     while (query.next()) {
         ids << query.value(0).toString();
         names << query.value(1).toString();

@@ -9,7 +9,8 @@ class QWidget;
 class Tdm;
 
 // The small shared routines every form uses over the data module.
-namespace Shared {
+namespace Shared
+{
 
 // Fixes the process-wide formats: dates "yyyy-MM-dd", times "HH:mm:ss",
 // "." as decimal point whatever the regional settings say.

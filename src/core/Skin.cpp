@@ -4,11 +4,11 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
-
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 QColor turned(const QColor& colour, int hue, int saturation)
 {
     float h = 0, s = 0, l = 0, a = 0;

@@ -3,7 +3,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
-namespace core {
+namespace core
+{
 
 SqlError::SqlError(const QString& message) : std::runtime_error(message.toStdString()) {}
 

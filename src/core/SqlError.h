@@ -7,11 +7,13 @@
 
 class QSqlDatabase;
 
-namespace core {
+namespace core
+{
 
 // A database error that reaches the caller. Forms catch it at the edge of a
 // handler and show its text, as the application's default error box would.
-class SqlError : public std::runtime_error {
+class SqlError : public std::runtime_error
+{
 public:
     explicit SqlError(const QString& message);
     QString text() const { return QString::fromUtf8(what()); }

@@ -1,7 +1,7 @@
 #include "core/Tdm.h"
 
-#include "core/SqlError.h"
 #include "core/Skin.h"
+#include "core/SqlError.h"
 #include "core/schema/SchemaUpgrade.h"
 #include "kit/Messenger.h"
 #include "kit/ProcessExit.h"
@@ -12,12 +12,14 @@
 #include <QUuid>
 #include <stdexcept>
 
-namespace DM_pas {
+namespace DM_pas
+{
 QString DatabaseFile;
 int PointsMode = 0;
 } // namespace DM_pas
 
-namespace {
+namespace
+{
 Tdm* g_dm = nullptr;
 } // namespace
 
@@ -61,8 +63,9 @@ QString Tdm::databasePath() const
 void Tdm::create()
 {
     if (!QDir().mkpath(dataFolder()))
-        throw std::runtime_error(
-            QStringLiteral("无法创建文件夹 %1").arg(QDir::toNativeSeparators(dataFolder())).toStdString());
+        throw std::runtime_error(QStringLiteral("无法创建文件夹 %1")
+                                     .arg(QDir::toNativeSeparators(dataFolder()))
+                                     .toStdString());
     m_settings.open(dataFolder() + QStringLiteral("/sys.ini"));
 
     skinName = m_settings.readString(QStringLiteral("newskin"), QStringLiteral("skinname"));
@@ -70,7 +73,8 @@ void Tdm::create()
     skinSat = m_settings.readInt(QStringLiteral("newskin"), QStringLiteral("skinsat"), 0);
     applySkin(skinName, skinHue, skinSat);
 
-    DM_pas::PointsMode = m_settings.readInt(QStringLiteral("option"), QStringLiteral("JiFenFangShi"), 0);
+    DM_pas::PointsMode =
+        m_settings.readInt(QStringLiteral("option"), QStringLiteral("JiFenFangShi"), 0);
 
     ConnectDatabase();
 

@@ -11,7 +11,8 @@ class QLineEdit;
 
 // The data module: the one database connection, the settings store on
 // data/sys.ini and the small shared query routines every form uses.
-class Tdm {
+class Tdm
+{
 public:
     // `home` is the folder beside the program (kit::homeFolder() in the program).
     explicit Tdm(const QString& home);
@@ -107,7 +108,8 @@ private:
 Tdm& dm();
 bool hasDm();
 
-namespace DM_pas {
+namespace DM_pas
+{
 // Full path of the database file, set by Tdm::ConnectDatabase.
 extern QString DatabaseFile;
 // [option] JiFenFangShi: 0 points by card kind, 1 by goods category.
@@ -115,11 +117,12 @@ extern int PointsMode;
 
 // The commission settings of table xtsz, loaded once at start and changed
 // only by the form that edits them.
-extern double IntroCommission;        // 员工介绍会员提成: amount for introducing a member
-extern double RechargeCommission;     // 会员充值员工提成: percent of a recharge
-extern QString CardPayCommissionFlag; // 会员卡结帐提成: "1" takes the recharge part off card payments
-extern double CountCommission;        // 会员充次员工提成: percent of prepaid counts
-extern int SaleCommissionMode;        // 会员销售员工提成方式: 0 to 7
-extern double TechnicianRate;         // 技师提成: percent, mode 7
-extern double AssistantRate;          // 助理提成: percent, mode 7
+extern double IntroCommission;    // 员工介绍会员提成: amount for introducing a member
+extern double RechargeCommission; // 会员充值员工提成: percent of a recharge
+extern QString
+    CardPayCommissionFlag; // 会员卡结帐提成: "1" takes the recharge part off card payments
+extern double CountCommission; // 会员充次员工提成: percent of prepaid counts
+extern int SaleCommissionMode; // 会员销售员工提成方式: 0 to 7
+extern double TechnicianRate;  // 技师提成: percent, mode 7
+extern double AssistantRate;   // 助理提成: percent, mode 7
 } // namespace DM_pas

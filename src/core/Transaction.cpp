@@ -4,7 +4,8 @@
 
 #include <QSqlError>
 
-namespace core {
+namespace core
+{
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {

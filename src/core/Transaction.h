@@ -2,11 +2,13 @@
 
 #include <QSqlDatabase>
 
-namespace core {
+namespace core
+{
 
 // Every change that spans tables runs inside one of these: it begins in the
 // constructor and rolls back in the destructor unless commit() succeeded.
-class Transaction {
+class Transaction
+{
 public:
     explicit Transaction(QSqlDatabase db);
     ~Transaction();

@@ -1,8 +1,10 @@
 #include "kit/Clock.h"
 
-namespace kit {
+namespace kit
+{
 
-namespace {
+namespace
+{
 Clock*& current()
 {
     static Clock* value = nullptr;

@@ -2,9 +2,11 @@
 
 #include <QFileDialog>
 
-namespace kit {
+namespace kit
+{
 
-namespace {
+namespace
+{
 FileDialogs*& current()
 {
     static FileDialogs* value = nullptr;

@@ -5,7 +5,8 @@
 
 class QWidget;
 
-namespace kit {
+namespace kit
+{
 
 // What the operator chose in a file dialog: an empty path means cancelled.
 // `filterIndex` is the 0-based position of the chosen filter in the list.
@@ -18,7 +19,8 @@ struct FileChoice {
 // Every file dialog goes through this seam, so tests can answer it from a
 // script instead of blocking on a real dialog. Filters are Qt filter texts
 // such as "txt (*.txt)"; the name comes back exactly as typed (no suffix added).
-class FileDialogs {
+class FileDialogs
+{
 public:
     virtual ~FileDialogs() = default;
     virtual FileChoice saveFile(QWidget* parent, const QString& caption, const QString& folder,
@@ -29,7 +31,8 @@ public:
 FileDialogs& fileDialogs();
 void setFileDialogs(FileDialogs* replacement);
 
-class QtFileDialogs : public FileDialogs {
+class QtFileDialogs : public FileDialogs
+{
 public:
     FileChoice saveFile(QWidget* parent, const QString& caption, const QString& folder,
                         const QStringList& filters) override;

@@ -2,7 +2,8 @@
 
 #include <QLocale>
 
-namespace formats {
+namespace formats
+{
 
 void applyProcessFormats()
 {

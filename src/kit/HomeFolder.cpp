@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace kit {
+namespace kit
+{
 
-namespace {
+namespace
+{
 QString& overridden()
 {
     static QString path;

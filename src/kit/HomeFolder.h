@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace kit {
+namespace kit
+{
 
 // The folder "beside the program": data/, report/, pic/ and the ini files live
 // here. HYPOS_HOME overrides the executable's folder so that an installed

@@ -4,12 +4,13 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
-
 #include <cmath>
 
-namespace kit {
+namespace kit
+{
 
-namespace {
+namespace
+{
 
 // GB18030 is a superset of GBK: every GBK byte sequence reads the same, and a
 // character outside GBK still survives a round trip instead of becoming "?".

@@ -5,13 +5,15 @@
 #include <utility>
 #include <vector>
 
-namespace kit {
+namespace kit
+{
 
 // An ini file as the program's settings files are written: GBK text, sections
 // and keys compared without regard to ASCII case, a default on every read,
 // booleans as "1"/"0". The whole file is held in memory and every write is
 // saved at once, atomically, keeping comments, unknown lines and their order.
-class IniStore {
+class IniStore
+{
 public:
     IniStore() = default;
     explicit IniStore(const QString& path);
@@ -42,8 +44,7 @@ public:
     // Replaces every entry of the section by `entries` (creating the section
     // when missing) and saves once, so a reader never sees half a section.
     // On a failed save the store keeps what it held before.
-    bool replaceSection(const QString& section,
-                        const QList<std::pair<QString, QString>>& entries);
+    bool replaceSection(const QString& section, const QList<std::pair<QString, QString>>& entries);
 
     // The file's text as it would be saved.
     QString text() const;

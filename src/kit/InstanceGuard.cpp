@@ -2,7 +2,8 @@
 
 #include <QDir>
 
-namespace kit {
+namespace kit
+{
 
 InstanceGuard::InstanceGuard(const QString& folder)
     : m_lock(std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("hy_qc.lock"))))
@@ -14,8 +15,8 @@ InstanceGuard::InstanceGuard(const QString& folder)
     }
     // Only a lock held by a live copy ends this one; any other failure
     // (read-only folder, say) lets the program start as if it were alone.
-    m_state = m_lock->error() == QLockFile::LockFailedError ? State::HeldByAnother
-                                                            : State::Unavailable;
+    m_state =
+        m_lock->error() == QLockFile::LockFailedError ? State::HeldByAnother : State::Unavailable;
 }
 
 } // namespace kit

@@ -4,11 +4,13 @@
 #include <QString>
 #include <memory>
 
-namespace kit {
+namespace kit
+{
 
 // One running copy per home folder. A lock file named after "hy_qc" stands in
 // for a named mutex; a lock left by a crashed copy is taken over.
-class InstanceGuard {
+class InstanceGuard
+{
 public:
     enum class State { Acquired, HeldByAnother, Unavailable };
 

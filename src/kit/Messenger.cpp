@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace kit {
+namespace kit
+{
 
-namespace {
+namespace
+{
 QString& title()
 {
     static QString value = QStringLiteral("hypos");
@@ -69,26 +71,44 @@ Answer QtMessenger::ask(const QString& text, const QString& caption, Buttons but
 {
     QMessageBox::StandardButtons standard = QMessageBox::Ok;
     switch (buttons) {
-    case Buttons::Ok: standard = QMessageBox::Ok; break;
-    case Buttons::OkCancel: standard = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case Buttons::YesNo: standard = QMessageBox::Yes | QMessageBox::No; break;
+    case Buttons::Ok:
+        standard = QMessageBox::Ok;
+        break;
+    case Buttons::OkCancel:
+        standard = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    case Buttons::YesNo:
+        standard = QMessageBox::Yes | QMessageBox::No;
+        break;
     case Buttons::YesNoCancel:
         standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         break;
     }
     QMessageBox::Icon icon = QMessageBox::Information;
     switch (severity) {
-    case Severity::Information: icon = QMessageBox::Information; break;
-    case Severity::Warning: icon = QMessageBox::Warning; break;
-    case Severity::Error: icon = QMessageBox::Critical; break;
-    case Severity::Question: icon = QMessageBox::Question; break;
+    case Severity::Information:
+        icon = QMessageBox::Information;
+        break;
+    case Severity::Warning:
+        icon = QMessageBox::Warning;
+        break;
+    case Severity::Error:
+        icon = QMessageBox::Critical;
+        break;
+    case Severity::Question:
+        icon = QMessageBox::Question;
+        break;
     }
     QMessageBox box(icon, caption, text, standard, QApplication::activeWindow());
     switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    default: return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        return Answer::Ok;
     }
 }
 

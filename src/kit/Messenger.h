@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace kit {
+namespace kit
+{
 
 enum class Answer { Ok, Cancel, Yes, No };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -10,7 +11,8 @@ enum class Severity { Information, Warning, Error, Question };
 
 // Every message box and question of the program goes through this seam, so
 // tests can read the exact text and answer from a script instead of blocking.
-class Messenger {
+class Messenger
+{
 public:
     virtual ~Messenger() = default;
     virtual Answer ask(const QString& text, const QString& caption, Buttons buttons,
@@ -33,7 +35,8 @@ void setApplicationTitle(const QString& title);
 Messenger& messenger();
 void setMessenger(Messenger* replacement);
 
-class QtMessenger : public Messenger {
+class QtMessenger : public Messenger
+{
 public:
     Answer ask(const QString& text, const QString& caption, Buttons buttons,
                Severity severity) override;

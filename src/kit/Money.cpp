@@ -3,7 +3,8 @@
 #include <QLocale>
 #include <cmath>
 
-namespace money {
+namespace money
+{
 
 qint64 toUnits(double amount)
 {

@@ -6,7 +6,8 @@
 // Amounts are doubles in memory and REAL in the database, always held to four
 // decimals. Everything that rounds, compares, sums or formats money goes
 // through here, so no caller compares raw doubles.
-namespace money {
+namespace money
+{
 
 // Whole ten-thousandths, rounded half away from zero.
 qint64 toUnits(double amount);

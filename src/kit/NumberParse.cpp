@@ -3,7 +3,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
-namespace kit {
+namespace kit
+{
 
 std::optional<double> parseNumber(const QString& text)
 {

@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-namespace kit {
+namespace kit
+{
 
 // The one strict parser for numbers typed by an operator or read from a file:
 // plain decimal text with "." only; not-a-number, infinity, exponents,

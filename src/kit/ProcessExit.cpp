@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace kit {
+namespace kit
+{
 
-namespace {
+namespace
+{
 ExitHandler& handler()
 {
     static ExitHandler value = nullptr;

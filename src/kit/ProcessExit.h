@@ -1,6 +1,7 @@
 #pragma once
 
-namespace kit {
+namespace kit
+{
 
 // Ends the process at once, without clean-up, as a fatal start-up error or the
 // launcher's close question does. Tests replace it with a handler that records

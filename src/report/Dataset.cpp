@@ -3,7 +3,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace report {
+namespace report
+{
 
 Dataset::Dataset(const QString& name, const QStringList& fields, const QList<QVariantList>& rows)
     : m_name(name), m_fields(fields), m_rows(rows)

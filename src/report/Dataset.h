@@ -7,7 +7,8 @@
 
 class QSqlQuery;
 
-namespace report {
+namespace report
+{
 
 // A named table of rows handed to a report: the rows of a query, or rows held
 // in memory (a grid's rows as shown, a sale's lines). A template reads a field

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace report {
+namespace report
+{
 
-namespace {
+namespace
+{
 const QString& resourceFolder()
 {
     static const QString folder = QStringLiteral(":/report/templates");

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace report {
+namespace report
+{
 
 // The file names of the templates that ship with the program ("提货单.fr3", …).
 QStringList defaultTemplateNames();

@@ -6,9 +6,11 @@
 
 #include <QRegularExpression>
 
-namespace report {
+namespace report
+{
 
-namespace {
+namespace
+{
 
 bool isNumber(const QVariant& value)
 {

@@ -8,7 +8,8 @@
 #include <QSet>
 #include <QString>
 
-namespace report {
+namespace report
+{
 
 // Datasets of a report by their case-folded name.
 using Datasets = QHash<QString, Dataset>;

@@ -6,9 +6,11 @@
 #include <QTextLayout>
 #include <algorithm>
 
-namespace report {
+namespace report
+{
 
-namespace {
+namespace
+{
 
 constexpr double kRuleHeight = 1.5; // mm taken by a rule, the line in its middle
 

@@ -13,7 +13,8 @@
 class QPaintDevice;
 class QPainter;
 
-namespace report {
+namespace report
+{
 
 // A filled text at its place on the page, in millimetres from the paper's corner.
 struct PlacedText {

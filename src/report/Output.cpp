@@ -11,9 +11,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace report {
+namespace report
+{
 
-namespace {
+namespace
+{
 
 constexpr double kRuleWidth = 0.2; // mm
 

@@ -8,7 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace report {
+namespace report
+{
 
 QString templatePath(const QString& fileName)
 {

@@ -12,7 +12,8 @@
 class QPagedPaintDevice;
 class QWidget;
 
-namespace report {
+namespace report
+{
 
 // What load() does when the template file is not there.
 enum class IfMissing { Tell, Quiet };

@@ -5,9 +5,11 @@
 #include <QXmlStreamReader>
 #include <utility>
 
-namespace report {
+namespace report
+{
 
-namespace {
+namespace
+{
 
 // Parse errors carry their own text; the reader's position gives the line.
 struct Failure {

@@ -4,7 +4,8 @@
 #include <QString>
 #include <optional>
 
-namespace report {
+namespace report
+{
 
 // How the values of a text's placeholders are written. Auto: numbers in their
 // plain form (up to four decimals), dates as "yyyy-MM-dd", texts as they are.

@@ -1,8 +1,10 @@
 #include "report/Variables.h"
 
-namespace report {
+namespace report
+{
 
-namespace {
+namespace
+{
 QString key(const QString& name)
 {
     return name.toCaseFolded();

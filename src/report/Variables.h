@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace report {
+namespace report
+{
 
 // The report variables a template names in square brackets ("[店别]").
 // Variables belong to categories, as the list printing groups its column

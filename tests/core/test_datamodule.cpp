@@ -8,14 +8,16 @@
 #include <QFile>
 #include <QtTest>
 
-namespace {
+namespace
+{
 [[noreturn]] void throwingExit(int code)
 {
     throw kit::ProcessExited{code};
 }
 } // namespace
 
-class TestDataModule : public QObject {
+class TestDataModule : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { kit::setExitHandler(&throwingExit); }
@@ -27,7 +29,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<bool>("present");
         QTest::newRow("missing") << QByteArray() << false;
-        QTest::newRow("not a database") << QByteArray("Standard Jet DB garbage, not sqlite") << true;
+        QTest::newRow("not a database")
+            << QByteArray("Standard Jet DB garbage, not sqlite") << true;
         QTest::newRow("empty file is not the shop's database") << QByteArray() << true;
     }
     void unusableDatabaseEndsStartUp()
@@ -104,12 +107,14 @@ private Q_SLOTS:
         QCOMPARE(Shared::QueryInteger(dm, QStringLiteral("select id from hy where id=-1")), 0);
         QCOMPARE(Shared::QueryFloat(dm, QStringLiteral("select 'abc'")), 0.0);
         QCOMPARE(Shared::QueryFloat(dm, QStringLiteral("select ?"), {12.5}), 12.5);
-        QVERIFY_THROWS_EXCEPTION(core::SqlError, Shared::QueryFloat(dm, QStringLiteral("select from")));
+        QVERIFY_THROWS_EXCEPTION(core::SqlError,
+                                 Shared::QueryFloat(dm, QStringLiteral("select from")));
 
         // Adding a column that is already there is passed over in silence.
         dm.ExecSql(QStringLiteral("alter table hy add mingcheng varchar(50)"));
         QVERIFY(!dm.lastSwallowedError().isEmpty());
-        QVERIFY_THROWS_EXCEPTION(core::SqlError, dm.OpenTempQuery(QStringLiteral("select nothing from hy")));
+        QVERIFY_THROWS_EXCEPTION(core::SqlError,
+                                 dm.OpenTempQuery(QStringLiteral("select nothing from hy")));
 
         home.exec(QStringLiteral("insert into zy(mingcheng) values (?)"), {QStringLiteral("张三")});
         home.exec(QStringLiteral("insert into zy(mingcheng) values (?)"), {QStringLiteral("李四")});

@@ -19,7 +19,8 @@ static void answerDialog(const QString& lines, const char* button)
     });
 }
 
-class TestSharedForms : public QObject {
+class TestSharedForms : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void editListConfirmedJoinsTheLines()

@@ -7,7 +7,8 @@
 
 // Real copies of the program: the second one on the same home must end at
 // once with code 0 and leave the first running.
-class TestSingleInstance : public QObject {
+class TestSingleInstance : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void secondCopyEndsSilently()

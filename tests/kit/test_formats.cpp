@@ -8,7 +8,8 @@
 
 // Run once under a German and once under a Chinese environment: the system
 // locale differs, the program's formats must not.
-class TestFormats : public QObject {
+class TestFormats : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { Shared::SetFormatSettings(); }

@@ -5,7 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestIniStore : public QObject {
+class TestIniStore : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -43,9 +44,11 @@ private Q_SLOTS:
         writeGbk(QStringLiteral("[option]\r\nJiFenFangShi=abc\r\n"));
         kit::IniStore ini(path());
         QCOMPARE(ini.readInt(QStringLiteral("option"), QStringLiteral("JiFenFangShi"), 7), 7);
-        QCOMPARE(ini.readBool(QStringLiteral("option"), QStringLiteral("JiFenFangShi"), true), true);
-        QCOMPARE(ini.readString(QStringLiteral("无此节"), QStringLiteral("键"), QStringLiteral("缺省")),
-                 QStringLiteral("缺省"));
+        QCOMPARE(ini.readBool(QStringLiteral("option"), QStringLiteral("JiFenFangShi"), true),
+                 true);
+        QCOMPARE(
+            ini.readString(QStringLiteral("无此节"), QStringLiteral("键"), QStringLiteral("缺省")),
+            QStringLiteral("缺省"));
         kit::IniStore none(m_dir.filePath(QStringLiteral("missing.ini")));
         QCOMPARE(none.readInt(QStringLiteral("newskin"), QStringLiteral("skinhue"), 0), 0);
     }
@@ -58,18 +61,22 @@ private Q_SLOTS:
             "; 注释行\r\n[取整设置]\r\n是否取整=1\r\n\r\n[打印]\r\n打印份数=2\r\n; 尾注\r\n");
         writeGbk(original);
         kit::IniStore ini(path());
-        QVERIFY(ini.writeString(QStringLiteral("打印"), QStringLiteral("打印份数"), QStringLiteral("3")));
+        QVERIFY(ini.writeString(QStringLiteral("打印"), QStringLiteral("打印份数"),
+                                QStringLiteral("3")));
         QVERIFY(ini.writeBool(QStringLiteral("取整设置"), QStringLiteral("新键"), false));
-        QVERIFY(ini.writeString(QStringLiteral("店别"), QStringLiteral("dianbie"), QStringLiteral("一号店")));
+        QVERIFY(ini.writeString(QStringLiteral("店别"), QStringLiteral("dianbie"),
+                                QStringLiteral("一号店")));
 
         QStringEncoder encode("GBK");
         const QByteArray expected = encode(QStringLiteral(
-            "; 注释行\r\n[取整设置]\r\n是否取整=1\r\n新键=0\r\n\r\n[打印]\r\n打印份数=3\r\n; 尾注\r\n"
+            "; 注释行\r\n[取整设置]\r\n是否取整=1\r\n新键=0\r\n\r\n[打印]\r\n打印份数=3\r\n; "
+            "尾注\r\n"
             "[店别]\r\ndianbie=一号店\r\n"));
         QCOMPARE(bytes(), expected);
 
         kit::IniStore again(path());
-        QCOMPARE(again.readString(QStringLiteral("店别"), QStringLiteral("DIANBIE")), QStringLiteral("一号店"));
+        QCOMPARE(again.readString(QStringLiteral("店别"), QStringLiteral("DIANBIE")),
+                 QStringLiteral("一号店"));
         QCOMPARE(again.keys(QStringLiteral("取整设置")),
                  QStringList({QStringLiteral("是否取整"), QStringLiteral("新键")}));
     }
@@ -80,7 +87,9 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path()));
         QVERIFY(ini.writeInt(QStringLiteral("newskin"), QStringLiteral("skinhue"), -12));
         QVERIFY(QFile::exists(path()));
-        QCOMPARE(kit::IniStore(path()).readInt(QStringLiteral("newskin"), QStringLiteral("skinhue")), -12);
+        QCOMPARE(
+            kit::IniStore(path()).readInt(QStringLiteral("newskin"), QStringLiteral("skinhue")),
+            -12);
     }
 
     void deleteKeyAndSection()

@@ -3,7 +3,8 @@
 
 #include <QtTest>
 
-class TestMoney : public QObject {
+class TestMoney : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void roundsThroughTenThousandths_data()

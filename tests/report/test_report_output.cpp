@@ -13,7 +13,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 QString readFile(const QString& path)
 {

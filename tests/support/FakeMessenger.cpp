@@ -17,7 +17,7 @@ kit::Answer FakeMessenger::ask(const QString& text, const QString& caption, kit:
     if (!m_script.isEmpty())
         return m_script.takeFirst();
     return buttons == kit::Buttons::Ok || buttons == kit::Buttons::OkCancel ? kit::Answer::Ok
-                                                                             : kit::Answer::Yes;
+                                                                            : kit::Answer::Yes;
 }
 
 QStringList FakeMessenger::texts() const

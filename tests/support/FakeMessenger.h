@@ -8,7 +8,8 @@
 
 // Records every message box and answers questions from a script (Yes when
 // the script runs dry). Installs itself for its lifetime.
-class FakeMessenger : public kit::Messenger {
+class FakeMessenger : public kit::Messenger
+{
 public:
     struct Shown {
         QString text;

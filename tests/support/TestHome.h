@@ -9,7 +9,8 @@
 // A temporary home folder with data/ and, on request, a fresh database as
 // hypos-setup lays it out; the data module is opened over it as the program
 // would (with the silent upgrade), so a test starts from all 36 tables.
-class TestHome {
+class TestHome
+{
 public:
     TestHome();
     ~TestHome();

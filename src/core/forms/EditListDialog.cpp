@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace Shared {
+namespace Shared
+{
 
 bool EditListDialog(const QString& caption, const QString& prompt, QString& commaText,
                     QWidget* parent)

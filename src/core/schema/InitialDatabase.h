@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace schema {
+namespace schema
+{
 
 // Writes the database a new installation starts from: the 20 base tables of
 // the registry and the first operator "admin" (level "a"). An empty password

@@ -5,7 +5,8 @@
 
 class Tdm;
 
-namespace schema {
+namespace schema
+{
 
 struct UpgradeResult {
     bool ok = true;

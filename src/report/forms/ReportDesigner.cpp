@@ -12,7 +12,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-namespace report {
+namespace report
+{
 
 ReportDesigner::ReportDesigner(const Report& report, QWidget* parent)
     : QDialog(parent), m_report(report)

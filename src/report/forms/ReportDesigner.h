@@ -10,7 +10,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPrintPreviewWidget;
 
-namespace report {
+namespace report
+{
 
 // The designer: the template's text beside a live preview filled with the
 // report's own variables and datasets. "保存" writes the file, but only a text

@@ -6,7 +6,8 @@
 #include <QPrinter>
 #include <QToolBar>
 
-namespace report {
+namespace report
+{
 
 void Report::preview(QWidget* parent) const
 {
