@@ -1,0 +1,119 @@
+#include "devices/IC_dll_pas.h"
+
+#include "core/Tdm.h"
+#include "devices/CardBytes.h"
+#include "devices/ReaderDrivers.h"
+#include "kit/IniStore.h"
+#include "kit/Messenger.h"
+
+namespace IC_dll_pas
+{
+
+namespace
+{
+constexpr int numberAddress = 32;
+constexpr int numberLength = 15;
+constexpr int codeLength = 3;
+
+std::optional<QString> failure(const QString& message)
+{
+    kit::messenger().show(message);
+    return std::nullopt;
+}
+
+bool refusal(const QString& message)
+{
+    kit::messenger().show(message);
+    return false;
+}
+
+// The reader stays open for one read and is closed on every way out, also
+// after a failed open.
+class OpenReader
+{
+public:
+    OpenReader() : m_handle(InitReader()) {}
+    ~OpenReader() { devices::sle4442Driver().ic_exit(m_handle); }
+    OpenReader(const OpenReader&) = delete;
+    OpenReader& operator=(const OpenReader&) = delete;
+    int handle() const { return m_handle; }
+
+private:
+    int m_handle;
+};
+
+enum class Check { CardType, CodeReadBack };
+
+std::optional<QString> readNumber(Check check)
+{
+    const QByteArray code = SecurityCode();
+    devices::Sle4442Driver& reader = devices::sle4442Driver();
+    const OpenReader open;
+    const int handle = open.handle();
+    if (handle <= 0)
+        return failure(QStringLiteral("初始化设备失败"));
+    if (check == Check::CardType && reader.chk_4442(handle) != 0)
+        return failure(QStringLiteral("卡类型不是SLE4442卡"));
+    if (!PresentCode(handle, code))
+        return std::nullopt;
+    if (check == Check::CodeReadBack) {
+        QByteArray back;
+        if (reader.rsc_4442(handle, codeLength, back) != 0)
+            return failure(QStringLiteral("读企业密码失败"));
+        if (back.left(codeLength) != code)
+            return failure(QStringLiteral("企业密码验证失败"));
+    }
+    QByteArray bytes;
+    if (reader.srd_4442(handle, numberAddress, numberLength, bytes) != 0)
+        return failure(QStringLiteral("读出卡号错误"));
+    const auto number = devices::cardNumberFromBytes(bytes, numberLength);
+    if (!number)
+        return failure(QStringLiteral("读出卡号错误"));
+    return number;
+}
+} // namespace
+
+int InitReader()
+{
+    // Straight from the file, as the set-up form has just saved it.
+    const kit::IniStore file(dm().dataFolder() + QStringLiteral("/sys.ini"));
+    const int baud = devices::baudNumber(file.readString(
+        QStringLiteral("IC_setting"), QStringLiteral("botelv"), QStringLiteral("9600")));
+    const int port = devices::portIndex(file.readString(
+        QStringLiteral("IC_setting"), QStringLiteral("duankou"), QStringLiteral("com1")));
+    return devices::sle4442Driver().auto_init(port, baud);
+}
+
+QByteArray SecurityCode()
+{
+    return devices::securityCodeBytes(
+        dm().settings().readString(QStringLiteral("IC_setting"), QStringLiteral("mm")));
+}
+
+bool PresentCode(int handle, const QByteArray& code)
+{
+    devices::Sle4442Driver& reader = devices::sle4442Driver();
+    quint8 triesLeft = 0;
+    if (reader.rsct_4442(handle, triesLeft) != 0)
+        return refusal(QStringLiteral("读取错误计数失败"));
+    if (triesLeft == 0)
+        return refusal(QStringLiteral("此卡密码错误次数过多，已被锁定，不能再使用"));
+    if (triesLeft == 1)
+        return refusal(QStringLiteral("此卡只剩最后一次密码校验机会，为防止锁卡，已停止校验。"
+                                      "请核对企业密码设置，或确认这是本店发售的卡"));
+    if (reader.csc_4442(handle, codeLength, code) != 0)
+        return refusal(QStringLiteral("校验错误"));
+    return true;
+}
+
+std::optional<QString> ReadCardNo()
+{
+    return readNumber(Check::CardType);
+}
+
+std::optional<QString> ReadCardNoChecked()
+{
+    return readNumber(Check::CodeReadBack);
+}
+
+} // namespace IC_dll_pas

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The SLE4442 card reads. A card number is the 15 bytes from address 32 up to
+// the first zero byte. Every read opens the reader and closes it again, and
+// shows its own failure through the messenger.
+namespace IC_dll_pas
+{
+
+// Opens the reader on [IC_setting] duankou and botelv as they stand in
+// data/sys.ini; a handle <= 0 means it did not open (the caller reports it
+// and still closes the handle with ic_exit).
+int InitReader();
+
+// The front desk's and main window's read: card type, code, number.
+// nullopt when the read failed.
+std::optional<QString> ReadCardNo();
+// The member editor's and member list's read: code, code read back and
+// compared, number. nullopt when the read failed.
+std::optional<QString> ReadCardNoChecked();
+
+// The three code bytes the shop's cards carry: [IC_setting] mm, or the
+// factory code when it is empty or not six hexadecimal digits.
+QByteArray SecurityCode();
+
+// Presents `code` to the card on the open reader, but only while the card
+// has more than one try left, so that a wrong code (a blank card, a card of
+// another shop) can never use up its last try and lock it for good. Shows why
+// when it refuses or the card rejects the code; true when the card accepted
+// it. Every presentation of the code goes through here.
+bool PresentCode(int handle, const QByteArray& code);
+
+} // namespace IC_dll_pas

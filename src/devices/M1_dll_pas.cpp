@@ -1,0 +1,105 @@
+#include "devices/M1_dll_pas.h"
+
+#include "core/Tdm.h"
+#include "devices/CardBytes.h"
+#include "devices/M1Card.h"
+#include "devices/ReaderDrivers.h"
+#include "kit/Messenger.h"
+
+namespace M1_dll_pas
+{
+
+namespace
+{
+constexpr int keyA = 0;
+constexpr int wakeAll = 1;
+constexpr int resetMs = 10;
+constexpr int beepMs = 10;
+
+QString failure(const QString& message)
+{
+    kit::messenger().show(message);
+    return {};
+}
+
+QString number(const QString& read, const QString& message)
+{
+    kit::messenger().show(message);
+    return read;
+}
+
+// Closes the reader on every way out once it has opened.
+class Closer
+{
+public:
+    explicit Closer(int handle) : m_handle(handle) {}
+    ~Closer() { devices::m1Driver().rf_exit(m_handle); }
+    Closer(const Closer&) = delete;
+    Closer& operator=(const Closer&) = delete;
+
+private:
+    int m_handle;
+};
+} // namespace
+
+QString noCard()
+{
+    return QStringLiteral("没有插卡");
+}
+
+QString ReadCardNo(int port, int baud, const QString& key)
+{
+    devices::M1Driver& reader = devices::m1Driver();
+    const int handle = reader.rf_init(port, baud);
+    if (handle <= 0)
+        return failure(QStringLiteral("打开设备出现故障，请检查串口，波特率的设置"));
+    const Closer close(handle);
+
+    QByteArray status;
+    if (reader.rf_get_status(handle, status) != 0)
+        return failure(QStringLiteral("无效的sn号"));
+    const int sector =
+        dm().settings().readInt(QStringLiteral("M1_setting"), QStringLiteral("sector"), 1);
+    const int block = sector * devices::M1Card::blocksPerSector;
+    if (reader.rf_load_key_hex(handle, keyA, sector, key) != 0)
+        return failure(QStringLiteral("密码错误"));
+    quint32 serial = 0;
+    if (reader.rf_card(handle, wakeAll, serial) != 0)
+        return noCard();
+    if (reader.rf_authentication(handle, keyA, sector) != 0)
+        return failure(QStringLiteral("验证失败"));
+    QByteArray bytes;
+    if (reader.rf_read(handle, block, bytes) != 0)
+        return failure(QStringLiteral("读取卡号错误"));
+    const auto read = devices::cardNumberFromBytes(bytes, devices::M1Card::blockSize);
+    if (!read)
+        return failure(QStringLiteral("读取卡号错误"));
+    if (reader.rf_halt(handle) != 0)
+        return number(*read, QStringLiteral("关闭失败"));
+    if (reader.rf_reset(handle, resetMs) != 0)
+        return number(*read, QStringLiteral("重置失败"));
+    reader.rf_beep(handle, beepMs);
+    return *read;
+}
+
+devices::CardRead ReadConfiguredCardNo()
+{
+    kit::IniStore& settings = dm().settings();
+    const QString section = QStringLiteral("M1_setting");
+    const int port = devices::portIndex(
+        settings.readString(section, QStringLiteral("duankou"), QStringLiteral("com1")));
+    const int baud = devices::baudNumber(
+        settings.readString(section, QStringLiteral("botelv"), QStringLiteral("115200")));
+    const QString key = settings.readString(section, QStringLiteral("mm"), devices::factoryM1Key());
+
+    const QString read = ReadCardNo(port, baud, key);
+    if (read.isEmpty()) {
+        kit::messenger().show(QStringLiteral("读卡失败"));
+        return {devices::CardRead::Failed, {}};
+    }
+    if (read == noCard())
+        return {devices::CardRead::NothingRead, {}};
+    return {devices::CardRead::Number, read};
+}
+
+} // namespace M1_dll_pas
