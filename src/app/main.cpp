@@ -1,9 +1,10 @@
-#include "StartupLauncher.h"
 #include "core/Shared.h"
 #include "core/Tdm.h"
 #include "kit/HomeFolder.h"
 #include "kit/InstanceGuard.h"
 #include "kit/Messenger.h"
+#include "shell/forms/FormWiring.h"
+#include "shell/forms/TForm2.h"
 
 #include <QApplication>
 #include <memory>
@@ -29,7 +30,10 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    auto launcher = createLauncher();
+    shell::installForms();
+    // The launcher runs the login when it first shows; cancelling the login
+    // ends the program.
+    auto launcher = std::make_unique<TForm2>();
     launcher->show();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "kit/Messenger.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -100,6 +101,15 @@ Answer QtMessenger::ask(const QString& text, const QString& caption, Buttons but
         break;
     }
     QMessageBox box(icon, caption, text, standard, QApplication::activeWindow());
+    // Qt ships no Chinese button texts here; the operator reads these.
+    const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+        {QMessageBox::Ok, "确定"},
+        {QMessageBox::Cancel, "取消"},
+        {QMessageBox::Yes, "是(&Y)"},
+        {QMessageBox::No, "否(&N)"}};
+    for (const auto& [which, label] : captions)
+        if (QAbstractButton* b = box.button(which))
+            b->setText(QString::fromUtf8(label));
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

@@ -103,6 +103,11 @@ private Q_SLOTS:
         QTest::keyClick(&edit, Qt::Key_Home);
         QTest::keyClick(&edit, Qt::Key_Delete);
         QCOMPARE(edit.text(), QStringLiteral("2.4"));
+        // A selected amount is typed over, even with its two decimals.
+        edit.setText(QStringLiteral("0.90"));
+        edit.selectAll();
+        QTest::keyClicks(&edit, QStringLiteral("0.85"));
+        QCOMPARE(edit.text(), QStringLiteral("0.85"));
     }
 };
 

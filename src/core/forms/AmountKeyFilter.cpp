@@ -7,9 +7,25 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace
+{
+// A typed key replaces the selection, so it is judged against the text
+// without it: "0.90" selected and retyped takes a first digit again.
+bool allowedInto(const QLineEdit* edit, QChar key)
+{
+    QString text = edit->text();
+    int caret = edit->cursorPosition();
+    if (edit->hasSelectedText() && key != QChar(8)) {
+        caret = edit->selectionStart();
+        text.remove(caret, edit->selectedText().size());
+    }
+    return amounts::keyAllowed(text, caret, key);
+}
+} // namespace
+
 void Tdm::AmountKeyFilter(QLineEdit* edit, QChar& key)
 {
-    if (!edit || !amounts::keyAllowed(edit->text(), edit->cursorPosition(), key))
+    if (!edit || !allowedInto(edit, key))
         key = QChar(0);
 }
 
@@ -38,7 +54,7 @@ protected:
         if (keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
         const QChar key = keyEvent->key() == Qt::Key_Backspace ? QChar(8) : text.at(0);
-        return !amounts::keyAllowed(edit->text(), edit->cursorPosition(), key);
+        return !allowedInto(edit, key);
     }
 };
 } // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QPushButton;
+
+namespace forms
+{
+
+// A dialog in which Enter moves to the next field instead of pressing a
+// button; a dialog that wants Enter elsewhere handles it before.
+class EnterDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+    struct Buttons {
+        QPushButton* confirm = nullptr;
+        QPushButton* cancel = nullptr;
+    };
+    // "确定" (btnConfirm) and "取消" (btnCancel), which Enter never presses,
+    // each calling its handler when clicked.
+    Buttons confirmAndCancel(const std::function<void()>& onConfirm,
+                             const std::function<void()>& onCancel);
+};
+
+} // namespace forms

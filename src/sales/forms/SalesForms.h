@@ -1,0 +1,9 @@
+#pragma once
+
+namespace forms
+{
+
+// Registers the sales forms the main window opens by id ("Tsz_xsjz_frm").
+void registerSalesForms();
+
+} // namespace forms

@@ -1,0 +1,52 @@
+#include "shell/Shutdown.h"
+
+#include "core/Tdm.h"
+#include "kit/Forms.h"
+#include "kit/Messenger.h"
+#include "kit/ProcessExit.h"
+
+namespace shell
+{
+
+namespace
+{
+// The backup issue fills this in with the data module's automatic backup;
+// until then there is nothing to run.
+void programAutoBackup() {}
+
+AutoBackupRoutine& routine()
+{
+    static AutoBackupRoutine value;
+    return value;
+}
+} // namespace
+
+bool closeLauncher(QWidget* launcher)
+{
+    const kit::Answer answer =
+        kit::messenger().ask(QStringLiteral("是否退出软件,是否备份？"), QStringLiteral("提示"),
+                             kit::Buttons::YesNoCancel, kit::Severity::Question);
+    if (answer != kit::Answer::Yes && answer != kit::Answer::No)
+        return false;
+    if (answer == kit::Answer::Yes)
+        kit::openForm(QStringLiteral("TFbackup"), launcher, {{QStringLiteral("page"), 0}});
+    if (hasDm() &&
+        dm().settings().readBool(QStringLiteral("autobak"), QStringLiteral("isbak"), false))
+        runAutoBackup();
+    kit::exitProcess(0);
+}
+
+void runAutoBackup()
+{
+    if (routine())
+        routine()();
+    else
+        programAutoBackup();
+}
+
+void setAutoBackupRoutine(AutoBackupRoutine replacement)
+{
+    routine() = std::move(replacement);
+}
+
+} // namespace shell

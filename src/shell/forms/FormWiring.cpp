@@ -1,0 +1,37 @@
+#include "shell/forms/FormWiring.h"
+
+#include "core/Tdm.h"
+#include "core/forms/LoginForm.h"
+#include "core/forms/updata_frm.h"
+#include "kit/Forms.h"
+#include "shell/forms/Placeholder.h"
+#include "shell/forms/TAboutCompFrm.h"
+
+namespace shell
+{
+
+namespace
+{
+template <typename Form> void wire(const char* formId)
+{
+    kit::registerForm(QString::fromLatin1(formId),
+                      [](QWidget* parent, const kit::FormOptions&) -> std::unique_ptr<QWidget> {
+                          return std::make_unique<Form>(parent);
+                      });
+}
+} // namespace
+
+void installForms()
+{
+    kit::setMissingFormFactory(&placeholderFor);
+    // One line per form: a form that gets built replaces its placeholder here
+    // (or registers itself from its own library's start-up).
+    wire<Tlog_frm>("Tlog_frm");
+    wire<TAboutCompFrm>("TAboutCompFrm");
+    kit::registerForm(QStringLiteral("Tupdata_frm"),
+                      [](QWidget* parent, const kit::FormOptions&) -> std::unique_ptr<QWidget> {
+                          return std::make_unique<Tupdata_frm>(dm(), parent);
+                      });
+}
+
+} // namespace shell

@@ -1,0 +1,44 @@
+#include "shell/forms/Placeholder.h"
+
+#include "shell/Commands.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PlaceholderForm::PlaceholderForm(const QString& formId, QWidget* parent) : QDialog(parent)
+{
+    const QString caption = shell::formCaption(formId);
+    setObjectName(formId);
+    setProperty("placeholder", true);
+    setWindowTitle(caption);
+    auto* text = new QLabel(QStringLiteral("“%1”尚在建设中，暂不能使用。").arg(caption), this);
+    text->setObjectName(QStringLiteral("lblPlaceholder"));
+    text->setAlignment(Qt::AlignCenter);
+    m_close = new QPushButton(QStringLiteral("关闭"), this);
+    m_close->setObjectName(QStringLiteral("btnClose"));
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(32, 24, 32, 16);
+    layout->addWidget(text, 1);
+    layout->addWidget(m_close, 0, Qt::AlignHCenter);
+    setMinimumSize(320, 140);
+}
+
+void PlaceholderForm::showEvent(QShowEvent* event)
+{
+    // Embedded into a page there is nothing to close.
+    m_close->setVisible(isWindow());
+    QDialog::showEvent(event);
+}
+
+namespace shell
+{
+
+std::unique_ptr<QWidget> placeholderFor(const QString& formId, QWidget* parent,
+                                        const kit::FormOptions&)
+{
+    return std::make_unique<PlaceholderForm>(formId, parent);
+}
+
+} // namespace shell

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "kit/Forms.h"
+
+#include <QDialog>
+#include <memory>
+
+class QPushButton;
+
+// Stands in for a form that is not built yet: its caption and a line that
+// says so. Shown modally it closes with "关闭"; embedded into a page it
+// shows the line alone.
+class PlaceholderForm : public QDialog
+{
+public:
+    PlaceholderForm(const QString& formId, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPushButton* m_close = nullptr;
+};
+
+namespace shell
+{
+// The missing-form factory the shell installs.
+std::unique_ptr<QWidget> placeholderFor(const QString& formId, QWidget* parent,
+                                        const kit::FormOptions& options);
+} // namespace shell

@@ -1,0 +1,169 @@
+#include "Operators.h"
+#include "core/Operator.h"
+#include "shell/Commands.h"
+#include "shell/forms/FormWiring.h"
+#include "support/FakeMessenger.h"
+#include "support/FakeModalRunner.h"
+
+#include <QDialog>
+#include <QtTest>
+
+namespace
+{
+QList<const shell::Command*> formCommands()
+{
+    QList<const shell::Command*> out;
+    for (const shell::Command& c : shell::commands())
+        if (c.kind == shell::CommandKind::Form)
+            out << &c;
+    return out;
+}
+} // namespace
+
+class TestCommands : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { shell::installForms(); }
+    void cleanup() { clearCurrentOperator(); }
+
+    void everyCommandIsWellFormed()
+    {
+        QSet<QString> ids;
+        for (const shell::Command& c : shell::commands()) {
+            QVERIFY2(!ids.contains(c.id), qPrintable(c.id));
+            ids.insert(c.id);
+            QVERIFY2(!c.caption.isEmpty(), qPrintable(c.id));
+            if (c.kind == shell::CommandKind::Form)
+                QVERIFY2(!c.formId.isEmpty(), qPrintable(c.id));
+            if (!c.formId.isEmpty())
+                QVERIFY2(shell::formIds().contains(c.formId), qPrintable(c.formId));
+        }
+    }
+
+    void refusedWithoutItsRight_data()
+    {
+        QTest::addColumn<QString>("id");
+        for (const shell::Command* c : formCommands())
+            if (!c->rights.isEmpty())
+                QTest::newRow(qPrintable(c->id)) << c->id;
+    }
+
+    // Every right but the command's own: the refusal once and no form.
+    void refusedWithoutItsRight()
+    {
+        QFETCH(QString, id);
+        const shell::Command& c = shell::command(id);
+        QList<int> others;
+        for (int n = 1; n <= 41; ++n)
+            if (!c.rights.contains(n))
+                others << n;
+        setCurrentOperator(operatorWith(others));
+        FakeMessenger messages;
+        FakeModalRunner runner;
+        QCOMPARE(shell::runCommand(id, nullptr), int(QDialog::Rejected));
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("您没有权限操作此选项")});
+        QVERIFY(runner.opened().isEmpty());
+    }
+
+    void opensWithAnyOneOfItsRights_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("right");
+        for (const shell::Command* c : formCommands())
+            for (int right : c->rights)
+                QTest::addRow("%s with %d", qPrintable(c->id), right) << c->id << right;
+    }
+
+    void opensWithAnyOneOfItsRights()
+    {
+        QFETCH(QString, id);
+        QFETCH(int, right);
+        setCurrentOperator(operatorWith({right}));
+        FakeMessenger messages;
+        FakeModalRunner runner;
+        const shell::Command& c = shell::command(id);
+        runner.answer(c.formId, QDialog::Accepted);
+        QCOMPARE(shell::runCommand(id, nullptr), int(QDialog::Accepted));
+        QVERIFY(messages.texts().isEmpty());
+        QCOMPARE(runner.opened(), QStringList{c.formId});
+        QCOMPARE(runner.runs().first().options, c.options);
+    }
+
+    // The administrator opens everything; an operator without any right only
+    // the commands that need none. A form not built yet is a placeholder.
+    void administratorOpensEveryCommand()
+    {
+        for (const QString& level : {QStringLiteral("a"), QStringLiteral("A")}) {
+            setCurrentOperator(operatorWith({}, level));
+            FakeMessenger messages;
+            FakeModalRunner runner;
+            QStringList expected;
+            for (const shell::Command* c : formCommands()) {
+                shell::runCommand(c->id, nullptr);
+                if (level == QLatin1String("a") || c->rights.isEmpty())
+                    expected << c->formId;
+            }
+            QCOMPARE(runner.opened(), expected);
+            if (level == QLatin1String("a"))
+                QVERIFY(messages.texts().isEmpty());
+        }
+    }
+
+    void nobodyLoggedInIsRefused()
+    {
+        FakeMessenger messages;
+        FakeModalRunner runner;
+        shell::runCommand(QStringLiteral("N7Click"), nullptr);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("您没有权限操作此选项")});
+        QVERIFY(runner.opened().isEmpty());
+    }
+
+    void placeholderSaysWhatIsMissing()
+    {
+        setCurrentOperator(operatorWith({}, QStringLiteral("a")));
+        FakeModalRunner runner;
+        QString title;
+        runner.answer(QStringLiteral("Thycard_frm"), [&](QDialog& dialog) {
+            title = dialog.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        shell::runCommand(QStringLiteral("RzBmpButton30"), nullptr);
+        QCOMPARE(title, QStringLiteral("会员卡设置"));
+        QVERIFY(runner.runs().first().placeholder);
+    }
+
+    void pageCommandsCarryTheirRefusal()
+    {
+        QCOMPARE(shell::refusalText(shell::command(QStringLiteral("btnHuiYGLClick"))),
+                 QStringLiteral("您没有新增会员的权限"));
+        QCOMPARE(shell::refusalText(shell::command(QStringLiteral("btnYingYQTClick"))),
+                 QStringLiteral("您没有权限操作此选项"));
+    }
+
+    // Runs last: the registrations stay for the rest of the program.
+    void aRegisteredFormOrActionReplacesThePlaceholder()
+    {
+        setCurrentOperator(operatorWith({7, 17}));
+        FakeModalRunner runner;
+        kit::registerForm(QStringLiteral("Tzy_frm"), [](QWidget* parent, const kit::FormOptions&) {
+            auto form = std::make_unique<QDialog>(parent);
+            form->setObjectName(QStringLiteral("Tzy_frm"));
+            return form;
+        });
+        shell::runCommand(QStringLiteral("RzBmpButton29"), nullptr);
+        QCOMPARE(runner.opened(), QStringList{QStringLiteral("Tzy_frm")});
+        QVERIFY(!runner.runs().first().placeholder);
+
+        int cleared = 0;
+        shell::registerAction(QStringLiteral("ClearBusinessData"),
+                              [&](QWidget*, const kit::FormOptions&) { return ++cleared; });
+        shell::runCommand(QStringLiteral("N23Click"), nullptr);
+        shell::runCommand(QStringLiteral("RzBmpButton42"), nullptr);
+        QCOMPARE(cleared, 2);
+        QCOMPARE(runner.opened().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestCommands)
+#include "test_commands.moc"
