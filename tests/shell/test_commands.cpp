@@ -4,6 +4,7 @@
 #include "shell/forms/FormWiring.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/TestHome.h"
 
 #include <QDialog>
 #include <QtTest>
@@ -23,8 +24,16 @@ QList<const shell::Command*> formCommands()
 class TestCommands : public QObject
 {
     Q_OBJECT
+    TestHome m_home;
+
 private Q_SLOTS:
-    void initTestCase() { shell::installForms(); }
+    // Real forms are built with their data, so a fresh shop stands behind them.
+    void initTestCase()
+    {
+        m_home.createDatabase();
+        m_home.open();
+        shell::installForms();
+    }
     void cleanup() { clearCurrentOperator(); }
 
     void everyCommandIsWellFormed()
@@ -124,13 +133,35 @@ private Q_SLOTS:
         setCurrentOperator(operatorWith({}, QStringLiteral("a")));
         FakeModalRunner runner;
         QString title;
-        runner.answer(QStringLiteral("Thycard_frm"), [&](QDialog& dialog) {
+        runner.answer(QStringLiteral("Tcon_frm"), [&](QDialog& dialog) {
             title = dialog.windowTitle();
             return int(QDialog::Rejected);
         });
-        shell::runCommand(QStringLiteral("RzBmpButton30"), nullptr);
-        QCOMPARE(title, QStringLiteral("会员卡设置"));
+        shell::runCommand(QStringLiteral("N21Click"), nullptr);
+        QCOMPARE(title, QStringLiteral("数据库连接"));
         QVERIFY(runner.runs().first().placeholder);
+    }
+
+    // Forms that exist are wired in: the page button and the menu item open them.
+    void builtFormsReplaceTheirPlaceholders_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("formId");
+        QTest::newRow("会员卡设置") << "RzBmpButton30" << "Thycard_frm";
+        QTest::newRow("商品设置") << "N7Click" << "Tzp_frm";
+        QTest::newRow("自定义结账设置") << "RzBmpButton41" << "Tsz_xsjz_frm";
+    }
+
+    void builtFormsReplaceTheirPlaceholders()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, formId);
+        setCurrentOperator(operatorWith({}, QStringLiteral("a")));
+        FakeModalRunner runner;
+        runner.answer(formId, QDialog::Rejected);
+        shell::runCommand(id, nullptr);
+        QCOMPARE(runner.opened(), QStringList{formId});
+        QVERIFY(!runner.runs().first().placeholder);
     }
 
     void pageCommandsCarryTheirRefusal()

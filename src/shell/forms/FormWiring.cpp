@@ -3,7 +3,10 @@
 #include "core/Tdm.h"
 #include "core/forms/LoginForm.h"
 #include "core/forms/updata_frm.h"
+#include "goods/forms/Tzp_frm.h"
 #include "kit/Forms.h"
+#include "members/forms/Thycard_frm.h"
+#include "sales/forms/SalesForms.h"
 #include "shell/forms/Placeholder.h"
 #include "shell/forms/TAboutCompFrm.h"
 
@@ -32,6 +35,13 @@ void installForms()
                       [](QWidget* parent, const kit::FormOptions&) -> std::unique_ptr<QWidget> {
                           return std::make_unique<Tupdata_frm>(dm(), parent);
                       });
+    wire<Thycard_frm>("Thycard_frm");
+    kit::registerForm(QStringLiteral("Tzp_frm"),
+                      [](QWidget* parent, const kit::FormOptions&) -> std::unique_ptr<QWidget> {
+                          return std::make_unique<Tzp_frm>(goods::GoodsListMode::Maintenance,
+                                                           nullptr, parent);
+                      });
+    forms::registerSalesForms();
 }
 
 } // namespace shell
