@@ -1,18 +1,34 @@
 #include "shell/forms/MemberPage.h"
 
+#include "core/SqlError.h"
+#include "core/Tdm.h"
+#include "devices/forms/CardReadButton.h"
 #include "grid/ListGrid.h"
+#include "grid/RowSet.h"
 #include "grid/SetupGrid.h"
+#include "kit/Clock.h"
+#include "kit/Formats.h"
+#include "kit/Messenger.h"
+#include "kit/Money.h"
+#include "members/MemberSearch.h"
+#include "members/forms/Thy_pass_frm.h"
 #include "shell/Commands.h"
 #include "shell/MainWindowRules.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace
@@ -72,6 +88,35 @@ const QStringList& operationIds()
     return all;
 }
 
+// A sale line's amount is shown as the pricing rule gives it, not as stored.
+QVariant lineAmount(const grid::RowSet& rows, int row)
+{
+    auto number = [&](const char* field) { return rows.number(row, rows.fieldIndex(field)); };
+    return members::saleLineAmount(number("danjia"), number("shuliang"), number("zhekou"),
+                                   rows.value(row, QStringLiteral("flzhekou")));
+}
+
+// A member field as its label shows it.
+QString memberText(const grid::RowSet& rows, int row, const QString& field)
+{
+    const int at = rows.fieldIndex(field);
+    if (row < 0 || at < 0 || rows.isNull(row, at))
+        return {};
+    if (field == QLatin1String("bkriqi") || field == QLatin1String("buyfirst") ||
+        field == QLatin1String("yxriqi")) {
+        const QDate day = formats::parseDate(rows.value(row, at).toString());
+        return day.isValid() ? formats::date(day) : rows.displayText(row, at);
+    }
+    if (field == QLatin1String("ye") || field == QLatin1String("DaiJQ"))
+        return money::format(rows.number(row, at));
+    return rows.displayText(row, at);
+}
+
+void showSqlError(const core::SqlError& e)
+{
+    kit::messenger().error(e.text());
+}
+
 // The grids whose goods columns take their titles from [sp]: stored goods,
 // sale lines and count consumption.
 const QStringList& goodsGrids()
@@ -107,7 +152,10 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent)
         const shell::Command& op = shell::command(id);
         QPushButton* b = button(id, op.caption, this);
         b->setMinimumHeight(40);
-        connect(b, &QPushButton::clicked, this, [this, id] { shell::runCommand(id, window()); });
+        if (members::operationByCommand(id))
+            connect(b, &QPushButton::clicked, this, [this, id] { runOperation(id); });
+        else
+            connect(b, &QPushButton::clicked, this, &MemberPage::RzBmpButton50Click);
         operations->addWidget(b);
     }
 
@@ -160,7 +208,7 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent)
                             grid::number("shuliang", QStringLiteral("数量")).sum(),
                             grid::number("zhekou", QStringLiteral("折扣")),
                             grid::number("flzhekou", QStringLiteral("商品分类折扣")),
-                            grid::money("jine", QStringLiteral("金额")).sum()},
+                            grid::money("jine", QStringLiteral("金额")).computed(lineAmount).sum()},
                            this);
     auto* purchases = listGrid(
         QStringLiteral("DBGridEh5"),
@@ -180,6 +228,17 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent)
          grid::text("bz", QStringLiteral("备注"))},
         this);
     m_grids = {stored, sales, lines, purchases, consumption};
+    m_stored = stored;
+    m_sales = sales;
+    m_lines = lines;
+    m_purchases = purchases;
+    m_consumption = consumption;
+    connect(sales->addMenuAction(QStringLiteral("查看明细")), &QAction::triggered, this,
+            &MemberPage::showSaleDetails);
+    connect(sales->view(), &QTableView::clicked, this, [this] {
+        if (m_sales->model()->rowCount() > 0)
+            loadSaleLines(m_sales->currentValue(QStringLiteral("id")).toInt());
+    });
 
     auto* salesTab = new QSplitter(Qt::Vertical, this);
     salesTab->addWidget(sales);
@@ -200,9 +259,43 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent)
     connect(toCounts, &QPushButton::clicked, this, [this] { m_history->setCurrentIndex(1); });
     auto* total = new QLabel(QStringLiteral("消费合计："), this);
     total->setObjectName(QStringLiteral("lblsummoney"));
+    m_total = total;
     switches->addWidget(toSales);
     switches->addWidget(toCounts);
     switches->addStretch(1);
+    QPushButton* threeDays =
+        button(QStringLiteral("RzBmpButton46"), QStringLiteral("近三天"), this);
+    QPushButton* oneMonth = button(QStringLiteral("RzBmpButton47"), QStringLiteral("近一月"), this);
+    m_dt1 = new QDateEdit(kit::clock().today(), this);
+    m_dt1->setObjectName(QStringLiteral("dt1"));
+    m_dt1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_dt1->setCalendarPopup(true);
+    m_dt2 = new QDateEdit(kit::clock().today(), this);
+    m_dt2->setObjectName(QStringLiteral("dt2"));
+    m_dt2->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_dt2->setCalendarPopup(true);
+    QPushButton* range = button(QStringLiteral("RzBmpButton48"), QStringLiteral("查找"), this);
+    range->setToolTip(QStringLiteral("查找"));
+    QPushButton* all = button(QStringLiteral("RzBmpButton44"), QStringLiteral("全部"), this);
+    connect(threeDays, &QPushButton::clicked, this, [this] {
+        const QDate today = kit::clock().today();
+        FilterSalesByDate(today.addDays(-3), today);
+    });
+    connect(oneMonth, &QPushButton::clicked, this, [this] {
+        const QDate today = kit::clock().today();
+        FilterSalesByDate(today.addMonths(-1), today);
+    });
+    connect(range, &QPushButton::clicked, this,
+            [this] { FilterSalesByDate(m_dt1->date(), m_dt2->date()); });
+    connect(all, &QPushButton::clicked, this, [this] { FilterSalesByDate({}, {}); });
+    switches->addWidget(threeDays);
+    switches->addWidget(oneMonth);
+    switches->addWidget(new QLabel(QStringLiteral("从"), this));
+    switches->addWidget(m_dt1);
+    switches->addWidget(new QLabel(QStringLiteral("到"), this));
+    switches->addWidget(m_dt2);
+    switches->addWidget(range);
+    switches->addWidget(all);
     switches->addWidget(total);
 
     auto* page = new QVBoxLayout(this);
@@ -225,12 +318,26 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent)
                           m_pickPanel);
     auto* pickButtons = new QHBoxLayout;
     pickButtons->addStretch(1);
-    pickButtons->addWidget(button(QStringLiteral("sBitBtn6"), QStringLiteral("确定"), m_pickPanel));
-    pickButtons->addWidget(button(QStringLiteral("sBitBtn7"), QStringLiteral("取消"), m_pickPanel));
+    QPushButton* pickOk = button(QStringLiteral("sBitBtn6"), QStringLiteral("确定"), m_pickPanel);
+    QPushButton* pickCancel =
+        button(QStringLiteral("sBitBtn7"), QStringLiteral("取消"), m_pickPanel);
+    pickButtons->addWidget(pickOk);
+    pickButtons->addWidget(pickCancel);
+    connect(pickOk, &QPushButton::clicked, this, &MemberPage::sBitBtn6Click);
+    connect(pickCancel, &QPushButton::clicked, this, &MemberPage::sBitBtn7Click);
+    m_members = pick;
+    connect(pick, &grid::ListGrid::rowActivated, this, &MemberPage::sBitBtn6Click);
+    connect(pick->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &MemberPage::showMember);
     auto* pickLayout = new QVBoxLayout(m_pickPanel);
     pickLayout->addWidget(pick);
     pickLayout->addLayout(pickButtons);
     m_pickPanel->hide();
+
+    connect(m_search, &QPushButton::clicked, this, &MemberPage::btnSecHy1Click);
+    connect(m_clear, &QPushButton::clicked, this, &MemberPage::btnHyClearClick);
+    connect(m_reader, &QPushButton::clicked, this, &MemberPage::readCard);
+    m_sEdit1->installEventFilter(this);
 }
 
 void MemberPage::applyCaptions(const kit::IniStore& settings)
@@ -300,4 +407,276 @@ void MemberPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placePickPanel();
+}
+
+int MemberPage::memberId() const
+{
+    return m_members->currentValue(QStringLiteral("id")).toInt();
+}
+
+bool MemberPage::pickListShown() const
+{
+    return m_pickPanel->isVisible();
+}
+
+void MemberPage::openMembers(const QString& sql, const QVariantList& binds)
+{
+    try {
+        m_members->open(dm().database(), sql, binds);
+    } catch (const core::SqlError& e) {
+        showSqlError(e);
+    }
+    showMember();
+}
+
+void MemberPage::showMember()
+{
+    const grid::RowSet& rows = m_members->model()->rows();
+    const int row = m_members->currentSourceRow();
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const QString field = label->objectName();
+        if (field.isEmpty() || !findChild<QLabel*>(QStringLiteral("cap") + field))
+            continue;
+        label->setText(memberText(rows, row, field));
+    }
+}
+
+void MemberPage::btnSecHy1Click()
+{
+    m_pickPanel->hide();
+    const members::BoundQuery q = members::memberSearch(m_sEdit1->text());
+    openMembers(q.sql, q.binds);
+    const int found = m_members->model()->rowCount();
+    if (found == 0) {
+        kit::messenger().show(QStringLiteral("没有查找到该客户"));
+        m_state->clear();
+        LoadMemberHistory();
+    } else if (found == 1) {
+        LoadMemberHistory();
+        m_state->setText(members::cardStateText(
+            m_members->currentValue(QStringLiteral("sfyinchang")).toInt(), false));
+    } else {
+        placePickPanel();
+        m_pickPanel->show();
+        m_pickPanel->raise();
+    }
+}
+
+void MemberPage::sBitBtn6Click()
+{
+    if (m_members->model()->rowCount() > 0) {
+        const members::BoundQuery q = members::memberById(memberId());
+        openMembers(q.sql, q.binds);
+        LoadMemberHistory();
+        m_state->setText(members::cardStateText(
+            m_members->currentValue(QStringLiteral("sfyinchang")).toInt(), true));
+    }
+    m_pickPanel->hide();
+    m_sEdit1->setFocus();
+}
+
+void MemberPage::sBitBtn7Click()
+{
+    m_pickPanel->hide();
+    m_sEdit1->setFocus();
+}
+
+void MemberPage::btnHyClearClick()
+{
+    m_pickPanel->hide();
+    const members::BoundQuery none = members::noMember();
+    openMembers(none.sql, none.binds);
+    try {
+        const members::BoundQuery sales = members::noSales();
+        m_sales->open(dm().database(), sales.sql, sales.binds);
+        const members::BoundQuery stored = members::storedGoods(0);
+        m_stored->open(dm().database(), stored.sql, stored.binds);
+    } catch (const core::SqlError& e) {
+        showSqlError(e);
+    }
+    loadSaleLines(0);
+    // The count lists go too, so that no earlier member's counts stay on
+    // the page.
+    openCounts(0);
+    m_state->clear();
+    m_total->setText(QStringLiteral("消费合计："));
+    m_sEdit1->clear();
+}
+
+void MemberPage::LoadMemberHistory()
+{
+    const int member = memberId();
+    openSales();
+    loadSaleLines(
+        m_sales->model()->rowCount() > 0 ? m_sales->currentValue(QStringLiteral("id")).toInt() : 0);
+    openCounts(member);
+    showSpendingTotal();
+}
+
+void MemberPage::openSales(const QDate& from, const QDate& to)
+{
+    try {
+        const members::BoundQuery sales = members::memberSales(memberId(), from, to);
+        m_sales->open(dm().database(), sales.sql, sales.binds);
+    } catch (const core::SqlError& e) {
+        showSqlError(e);
+    }
+}
+
+void MemberPage::FilterSalesByDate(const QDate& from, const QDate& to)
+{
+    // A cleared page keeps its empty list.
+    if (memberId() != 0)
+        openSales(from, to);
+}
+
+void MemberPage::showSaleDetails()
+{
+    if (m_sales->model()->rowCount() == 0)
+        return;
+    const bool isReturn = !m_sales->currentValue(QStringLiteral("other1")).toString().isEmpty();
+    kit::openForm(isReturn ? QStringLiteral("Tkhth_xx_frm") : QStringLiteral("Txs_xx_frm"),
+                  window(), {{QStringLiteral("id"), m_sales->currentValue(QStringLiteral("id"))}});
+}
+
+void MemberPage::loadSaleLines(int saleId)
+{
+    try {
+        const members::BoundQuery lines = members::saleLines(saleId);
+        m_lines->open(dm().database(), lines.sql, lines.binds);
+    } catch (const core::SqlError& e) {
+        showSqlError(e);
+    }
+}
+
+void MemberPage::openCounts(int member)
+{
+    try {
+        for (const auto& [grid, q] : {std::pair{m_stored, members::storedGoods(member)},
+                                      std::pair{m_purchases, members::countPurchases(member)},
+                                      std::pair{m_consumption, members::countConsumption(member)}})
+            grid->open(dm().database(), q.sql, q.binds);
+    } catch (const core::SqlError& e) {
+        showSqlError(e);
+    }
+}
+
+void MemberPage::showSpendingTotal()
+{
+    m_total->setText(members::spendingTotalText(m_sales->footerValue(QStringLiteral("jine")),
+                                                m_purchases->footerValue(QStringLiteral("jine"))));
+}
+
+void MemberPage::runOperation(const QString& commandId)
+{
+    const members::MemberOperation* op = members::operationByCommand(commandId);
+    const int member = memberId();
+    if (!op || member == 0)
+        return;
+    const shell::Command& command = shell::command(commandId);
+    if (!shell::mayRun(command))
+        return;
+    QVariantMap options;
+    try {
+        if (!members::passesGuard(dm(), member, op->guard))
+            return;
+        if (op->asksPassword && !members::askMemberPassword(dm(), member, window()))
+            return;
+        const grid::RowSet& rows = m_members->model()->rows();
+        const int row = m_members->currentSourceRow();
+        QVariantMap memberRow;
+        for (int f = 0; f < rows.fieldCount(); ++f)
+            memberRow.insert(rows.fieldName(f), rows.value(row, f));
+        options = members::operationOptions(dm(), *op, memberRow);
+    } catch (const core::SqlError& e) {
+        showSqlError(e);
+        return;
+    }
+    if (kit::openForm(command.formId, window(), options) == QDialog::Accepted)
+        btnHyClearClick();
+    switch (op->after) {
+    case members::AfterOperation::ReopenMember:
+    case members::AfterOperation::ReopenMemberAndHistory:
+        try {
+            m_members->refresh();
+        } catch (const core::SqlError& e) {
+            showSqlError(e);
+        }
+        showMember();
+        if (op->after == members::AfterOperation::ReopenMemberAndHistory)
+            LoadMemberHistory();
+        break;
+    case members::AfterOperation::ReopenCounts:
+        openCounts(memberId());
+        break;
+    }
+}
+
+void MemberPage::RzBmpButton50Click()
+{
+    const QString phone = m_members->currentValue(QStringLiteral("dianhua")).toString();
+    if (memberId() == 0 || phone.isEmpty())
+        return;
+    const shell::Command& command = shell::command(QStringLiteral("RzBmpButton50"));
+    kit::openForm(command.formId, window(),
+                  {{QStringLiteral("phone"), phone},
+                   {QStringLiteral("name"),
+                    m_members->currentValue(QStringLiteral("mingcheng")).toString()}});
+}
+
+void MemberPage::readCard()
+{
+    devices::ReadMemberCard(devices::MemberCardCaller::MainWindow, m_sEdit1);
+}
+
+bool MemberPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_sEdit1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            // The arrows move the pick list's cursor; the box never gets them.
+            if (m_pickPanel->isVisible())
+                QApplication::sendEvent(m_members->view(), event);
+            return true;
+        }
+        if (cardNumberKey(key->key()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MemberPage::cardNumberKey(int key)
+{
+    switch (key) {
+    case Qt::Key_R:
+        if (!dm().settings().readBool(QStringLiteral("IC_setting"), QStringLiteral("isIC"), false))
+            return false;
+        readCard();
+        return true;
+    case Qt::Key_Escape:
+        if (m_pickPanel->isVisible())
+            m_pickPanel->hide();
+        else if (!m_sEdit1->text().isEmpty())
+            m_sEdit1->clear();
+        else
+            window()->close();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_pickPanel->isVisible())
+            sBitBtn6Click();
+        else
+            btnSecHy1Click();
+        return true;
+    case Qt::Key_F1:
+        shell::runCommand(QStringLiteral("N6Click"), window());
+        return true;
+    default:
+        break;
+    }
+    if (const members::MemberOperation* op = members::operationByKey(key)) {
+        runOperation(op->commandId);
+        return true;
+    }
+    return false;
 }

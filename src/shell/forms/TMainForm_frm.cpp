@@ -268,6 +268,7 @@ void TMainForm_frm::FormShow()
     m_memberPage->placePickPanel();
     m_memberPage->applyCaptions(settings);
     m_memberPage->setupGrids();
+    m_memberPage->LoadMemberHistory();
     if (settings.readBool(QStringLiteral("tishi"), QStringLiteral("tishi"), true))
         m_timer1->start();
 }

@@ -1,0 +1,184 @@
+#include "members/MemberSearch.h"
+
+#include "core/SqlError.h"
+#include "core/Tdm.h"
+#include "kit/Formats.h"
+#include "kit/Money.h"
+#include "members/PubFun.h"
+
+#include <QSqlQuery>
+
+namespace members
+{
+
+BoundQuery memberSearch(const QString& text)
+{
+    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    return {QStringLiteral("select * from hy where (mingcheng like ? or cardno like ? or pinyin "
+                           "like ? or dianhua like ?) and coalesce(state,0) <> 2 and "
+                           "coalesce(sfyinchang,0) <> 3"),
+            {pattern, pattern, pattern, pattern}};
+}
+
+BoundQuery memberById(int memberId)
+{
+    return {QStringLiteral("select * from hy where [id]=?"), {memberId}};
+}
+
+BoundQuery noMember()
+{
+    return {QStringLiteral("select * from hy where 1=2"), {}};
+}
+
+QString cardStateText(int sfyinchang, bool picked)
+{
+    if (sfyinchang == cardStopped)
+        return QStringLiteral("暂停");
+    if (picked && sfyinchang == cardRefunded)
+        return QStringLiteral("停用");
+    return QStringLiteral("正常");
+}
+
+BoundQuery memberSales(int memberId, const QDate& from, const QDate& to)
+{
+    if (memberId == 0)
+        return {QStringLiteral("select *,'客户消费' as xsState from xs where 1 = 2"), {}};
+    BoundQuery q{QStringLiteral("select *,iif(jine>=0,'客户消费','客户退货') as xsState from xs "
+                                "where hybianhao=?"),
+                 {memberId}};
+    if (from.isValid() && to.isValid()) {
+        // By the day, so that a sale stored with or without its time of day
+        // counts on its own day.
+        q.sql += QStringLiteral(" and substr(buyriqi,1,10) between ? and ?");
+        q.binds << formats::date(from) << formats::date(to);
+    }
+    q.sql += QStringLiteral(" order by [id] desc");
+    return q;
+}
+
+BoundQuery noSales()
+{
+    return {QStringLiteral("select *,'' as xsState from xs where 1=2"), {}};
+}
+
+BoundQuery saleLines(int saleId)
+{
+    return {QStringLiteral("select xsc.*,sp.mingcheng,sp.danwei,sp.guige from xsc left join sp "
+                           "on xsc.spbianhao=sp.id where pid=?"),
+            {saleId}};
+}
+
+BoundQuery storedGoods(int memberId)
+{
+    return {QStringLiteral(
+                "select tempsl,sp.id,sp.mingcheng,sp.danwei,sp.guige,sp.xinghao,temp.spyxq from "
+                "(select spbianhao,hybianhao,spyxq,sum(shuliang) as tempsl from chongsp where "
+                "hybianhao=? and coalesce(danjia,0)>=0 group by spbianhao,hybianhao,spyxq "
+                "having sum(shuliang)>0) temp left join sp on temp.spbianhao=sp.id"),
+            {memberId}};
+}
+
+BoundQuery countPurchases(int memberId)
+{
+    return {QStringLiteral("select hybianhao,shuoming,spbianhao,chongsp.shuliang,riqi,jine,"
+                           "sp.mingcheng,sp.guige,sp.danwei,sp.xinghao from chongsp left join sp "
+                           "on chongsp.spbianhao=sp.id where hybianhao=? and shuoming=?"),
+            {memberId, QStringLiteral("会员充次")}};
+}
+
+BoundQuery countConsumption(int memberId)
+{
+    return {QStringLiteral(
+                "select hybianhao,shuoming,spbianhao,0-chongsp.shuliang as czsl,chongsp.riqi,"
+                "chongsp.pid,chongspz.bz,sp.mingcheng,sp.guige,sp.danwei,sp.xinghao from "
+                "(chongsp left join sp on chongsp.spbianhao=sp.id) left join chongspz on "
+                "chongsp.pid=chongspz.id where hybianhao=? and shuoming=? order by chongsp.pid"),
+            {memberId, QStringLiteral("会员消费预存商品")}};
+}
+
+double saleLineAmount(double price, double quantity, double discount,
+                      const QVariant& categoryDiscount)
+{
+    double category = categoryDiscount.isNull() ? 0 : categoryDiscount.toDouble();
+    if (money::isZero(category))
+        category = 1;
+    return money::round4(money::round4(price) * money::round4(quantity) * money::round4(discount) *
+                         money::round4(category));
+}
+
+QString spendingTotalText(double salesSum, double countPurchaseSum)
+{
+    const double total = money::round4(salesSum + countPurchaseSum);
+    return QStringLiteral("合计金额：") + QString::number(total, 'g', 15);
+}
+
+double memberSpending(Tdm& dm, int memberId)
+{
+    QSqlQuery q = dm.OpenTempQuery(
+        QStringLiteral("select (select %1 from xs where hybianhao=?) + (select %1 from chongsp "
+                       "where hybianhao=? and shuoming=?)")
+            .arg(money::sumSql(QStringLiteral("jine"))),
+        {memberId, memberId, QStringLiteral("会员充次")});
+    return q.next() ? money::round4(q.value(0).toDouble()) : 0.0;
+}
+
+const QList<MemberOperation>& memberOperations()
+{
+    using A = AfterOperation;
+    static const QList<MemberOperation> all{
+        {QStringLiteral("RzBmpButton4"), Guard::CardState, false, A::ReopenMemberAndHistory,
+         Qt::Key_F2},
+        {QStringLiteral("RzBmpButton13"), Guard::Full, false, A::ReopenMember, Qt::Key_F3},
+        {QStringLiteral("RzBmpButton16"), Guard::Full, false, A::ReopenMember, Qt::Key_F7},
+        {QStringLiteral("RzBmpButton22"), Guard::CardState, false, A::ReopenMemberAndHistory, 0},
+        {QStringLiteral("RzBmpButton12"), Guard::Full, false, A::ReopenMemberAndHistory,
+         Qt::Key_F6},
+        {QStringLiteral("RzBmpButton11"), Guard::Full, true, A::ReopenCounts, Qt::Key_F5},
+        {QStringLiteral("RzBmpButton14"), Guard::Full, true, A::ReopenMember, Qt::Key_F4},
+        {QStringLiteral("RzBmpButton53"), Guard::Full, false, A::ReopenMember, 0},
+    };
+    return all;
+}
+
+const MemberOperation* operationByCommand(const QString& commandId)
+{
+    for (const MemberOperation& op : memberOperations())
+        if (op.commandId == commandId)
+            return &op;
+    return nullptr;
+}
+
+const MemberOperation* operationByKey(int key)
+{
+    for (const MemberOperation& op : memberOperations())
+        if (op.key != 0 && op.key == key)
+            return &op;
+    return nullptr;
+}
+
+QVariantMap operationOptions(Tdm& dm, const MemberOperation& operation,
+                             const QVariantMap& memberRow)
+{
+    QVariantMap options;
+    for (auto it = memberRow.constBegin(); it != memberRow.constEnd(); ++it)
+        if (it.key().compare(QLatin1String("mm"), Qt::CaseInsensitive) != 0)
+            options.insert(it.key(), it.value());
+    options.insert(QStringLiteral("memberId"), memberRow.value(QStringLiteral("id")).toInt());
+    options.insert(QStringLiteral("cardKindId"),
+                   memberRow.value(QStringLiteral("cardkindno")).toInt());
+    options.insert(QStringLiteral("consultantId"), memberRow.value(QStringLiteral("zyid")).toInt());
+    if (operation.commandId == QLatin1String("RzBmpButton4")) {
+        const PubFun::GradeDiscount grade =
+            PubFun::GetGradeDiscount(dm, memberRow.value(QStringLiteral("CardDJ")).toString());
+        options.insert(QStringLiteral("gradeRule"),
+                       QStringLiteral("最低消费满") + QString::number(grade.minSpending, 'g', 15) +
+                           QStringLiteral("打") + QString::number(grade.discount, 'g', 15) +
+                           QStringLiteral("折"));
+        options.insert(QStringLiteral("copies"),
+                       dm.settings().readString(QStringLiteral("打印"), QStringLiteral("打印份数"),
+                                                QStringLiteral("1")));
+    }
+    return options;
+}
+
+} // namespace members

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "members/Guards.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+class Tdm;
+
+// The member page's rules: finding a member by any part of his card number,
+// name, pinyin initials or phone, the queries of his history, the spending
+// total and the eight member operations with their checks.
+namespace members
+{
+
+// A statement and the values bound to it, in order.
+struct BoundQuery {
+    QString sql;
+    QVariantList binds;
+};
+
+// Every column of hy for the members whose name, card number, pinyin or
+// phone contains `text`; temporary front-desk customers (state 2) and
+// refunded cards (sfyinchang 3) are left out. The text is bound, never
+// pasted; a "%" or "_" in it matches as a wildcard, as it always has.
+BoundQuery memberSearch(const QString& text);
+// The one member picked from the list.
+BoundQuery memberById(int memberId);
+// No member at all (the page after a clear).
+BoundQuery noMember();
+
+// The card-state label: after a search "暂停" or "正常"; after a pick also
+// "停用" for a refunded card.
+QString cardStateText(int sfyinchang, bool picked);
+
+// The member's history, m = his id (0 for none gives empty lists).
+// Newest first; xsState 客户消费/客户退货. With a range, only the sales of
+// those days, both included.
+BoundQuery memberSales(int memberId, const QDate& from = {}, const QDate& to = {});
+BoundQuery saleLines(int saleId);
+BoundQuery storedGoods(int memberId); // remaining prepaid counts per goods and expiry
+BoundQuery countPurchases(int memberId);
+BoundQuery countConsumption(int memberId);
+BoundQuery noSales();
+
+// A sale line's amount as the history shows it: price × quantity × member
+// discount × category discount, each to four decimals, the product rounded
+// to four decimals. Lines written before the category discount existed hold
+// none; a missing or 0 category discount counts as 1.
+double saleLineAmount(double price, double quantity, double discount,
+                      const QVariant& categoryDiscount);
+
+// "合计金额：" + the sales amounts plus the count purchases' amounts.
+QString spendingTotalText(double salesSum, double countPurchaseSum);
+// The same sums read from the database, as the page's two footers give them.
+double memberSpending(Tdm& dm, int memberId);
+
+// What is done after an operation's form has closed.
+enum class AfterOperation {
+    ReopenMember,           // the member row again
+    ReopenMemberAndHistory, // the member row and the history
+    ReopenCounts,           // the stored goods and the two count lists
+};
+
+struct MemberOperation {
+    QString commandId; // the button, also the registry entry
+    Guard guard;       // Full: no card kind, stopped, refunded, expired; CardState: the last three
+    bool asksPassword;
+    AfterOperation after;
+    int key; // Qt::Key of its function key; 0 for none
+};
+
+// The eight operations in the order of their buttons.
+const QList<MemberOperation>& memberOperations();
+// The operation of a button or function key; nullptr for none.
+const MemberOperation* operationByCommand(const QString& commandId);
+const MemberOperation* operationByKey(int key);
+
+// What an operation hands to its form: every column of the member row but
+// the password (the form asks the member through memberPasswordChecker),
+// with "memberId", "cardKindId", "consultantId" (hy.zyid) and for 会员消费
+// the grade rule text "gradeRule" and the receipt copies "copies".
+QVariantMap operationOptions(Tdm& dm, const MemberOperation& operation,
+                             const QVariantMap& memberRow);
+
+} // namespace members

@@ -1,0 +1,145 @@
+#include "members/MemberSearch.h"
+#include "support/TestHome.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace
+{
+// Members as the counter meets them: ordinary ones, NULLs where an older
+// database left them, a temporary front-desk customer, a refunded card, a
+// name with a quote and a stopped card.
+void addMembers(TestHome& home)
+{
+    const QString insert =
+        QStringLiteral("insert into hy (id, mingcheng, pinyin, cardno, dianhua, state, sfyinchang) "
+                       "values (?, ?, ?, ?, ?, ?, ?)");
+    const QVariant null;
+    home.exec(insert, {1, "张三", "zs", "A1001", "13800001111", 0, 0});
+    home.exec(insert, {2, "李四", "ls", "B2002", "13900002222", null, null});
+    home.exec(insert, {3, "王五", "ww", "C3003", "13700003333", 2, 0});
+    home.exec(insert, {4, "王六", "wl", "C3004", "13700004444", 0, 3});
+    home.exec(insert, {5, "O'Brien", "ob", "D4005", null, 0, 0});
+    home.exec(insert, {6, "赵七", "zq", "E5006", "13600006666", 0, 2});
+}
+
+QList<int> found(Tdm& dm, const QString& text)
+{
+    const members::BoundQuery q = members::memberSearch(text);
+    QSqlQuery rows = dm.OpenTempQuery(q.sql + QStringLiteral(" order by id"), q.binds);
+    QList<int> ids;
+    while (rows.next())
+        ids << rows.value(QStringLiteral("id")).toInt();
+    return ids;
+}
+} // namespace
+
+class TestMemberSearch : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void search_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("card number exact") << "A1001" << QList<int>{1};
+        QTest::newRow("part of a card number") << "2002" << QList<int>{2};
+        QTest::newRow("part of a name") << "三" << QList<int>{1};
+        QTest::newRow("pinyin typed in capitals") << "ZS" << QList<int>{1};
+        QTest::newRow("NULL state and card state count as normal") << "ls" << QList<int>{2};
+        QTest::newRow("part of a phone") << "2222" << QList<int>{2};
+        QTest::newRow("temporary customer left out") << "C3003" << QList<int>{};
+        QTest::newRow("refunded card left out") << "C3004" << QList<int>{};
+        QTest::newRow("stopped card still found") << "E5006" << QList<int>{6};
+        QTest::newRow("a quote is only text") << "O'B" << QList<int>{5};
+        QTest::newRow("quoted SQL finds nothing") << "' or 1=1 --" << QList<int>{};
+        QTest::newRow("start of a phone") << "138" << QList<int>{1};
+        QTest::newRow("several matches") << "1" << QList<int>{1, 2, 6};
+        QTest::newRow("empty text lists every findable member") << "" << QList<int>{1, 2, 5, 6};
+        QTest::newRow("no match") << "无此人" << QList<int>{};
+    }
+    void search()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, ids);
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        addMembers(home);
+        QCOMPARE(found(dm, text), ids);
+    }
+
+    void cardStateTexts()
+    {
+        QCOMPARE(members::cardStateText(0, false), QStringLiteral("正常"));
+        QCOMPARE(members::cardStateText(2, false), QStringLiteral("暂停"));
+        QCOMPARE(members::cardStateText(3, false), QStringLiteral("正常"));
+        QCOMPARE(members::cardStateText(2, true), QStringLiteral("暂停"));
+        QCOMPARE(members::cardStateText(3, true), QStringLiteral("停用"));
+    }
+
+    void saleLineAmounts_data()
+    {
+        QTest::addColumn<QVariant>("categoryDiscount");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("both discounts") << QVariant(0.9) << 2 * 12.5 * 0.8 * 0.9;
+        QTest::newRow("older line without category discount") << QVariant() << 2 * 12.5 * 0.8;
+        QTest::newRow("category discount 0 counts as 1") << QVariant(0) << 2 * 12.5 * 0.8;
+    }
+    void saleLineAmounts()
+    {
+        QFETCH(QVariant, categoryDiscount);
+        QFETCH(double, amount);
+        QCOMPARE(members::saleLineAmount(12.5, 2, 0.8, categoryDiscount), amount);
+    }
+
+    // The history of one member: a sale, a return, count purchases and a
+    // count consumption; another member's rows stay out.
+    void history()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        addMembers(home);
+        home.exec(QStringLiteral("insert into sp (id, mingcheng) values (1, '洗车'), (2, '打蜡')"));
+        home.exec(QStringLiteral("insert into xs (id, hybianhao, jine, buyriqi) values "
+                                 "(1, 1, 100.1, '2026-12-01'), (2, 1, -20.2, '2026-12-02'), "
+                                 "(3, 2, 999, '2026-12-03')"));
+        const QString count = QStringLiteral(
+            "insert into chongsp (hybianhao, spbianhao, shuoming, shuliang, danjia, jine, spyxq, "
+            "pid) values (?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString bought = QStringLiteral("会员充次");
+        const QString used = QStringLiteral("会员消费预存商品");
+        home.exec(count, {1, 1, bought, 10, 3, 30.2, "2027-06-30", 0});
+        home.exec(count, {1, 1, used, -4, 0, 0, "2027-06-30", 7});
+        home.exec(count, {1, 2, bought, 2, -1, 5, "2027-06-30", 0}); // negative price: no stock
+        home.exec(count, {2, 1, bought, 5, 3, 15, "2027-06-30", 0});
+
+        QSqlQuery sales =
+            dm.OpenTempQuery(members::memberSales(1).sql, members::memberSales(1).binds);
+        QStringList states;
+        while (sales.next())
+            states << sales.value(QStringLiteral("xsState")).toString();
+        QCOMPARE(states, (QStringList{QStringLiteral("客户退货"), QStringLiteral("客户消费")}));
+
+        const members::BoundQuery stored = members::storedGoods(1);
+        QSqlQuery stock = dm.OpenTempQuery(stored.sql, stored.binds);
+        QVERIFY(stock.next());
+        QCOMPARE(stock.value(QStringLiteral("mingcheng")).toString(), QStringLiteral("洗车"));
+        QCOMPARE(stock.value(QStringLiteral("tempsl")).toDouble(), 6.0);
+        QVERIFY(!stock.next());
+
+        const members::BoundQuery usedRows = members::countConsumption(1);
+        QSqlQuery consumption = dm.OpenTempQuery(usedRows.sql, usedRows.binds);
+        QVERIFY(consumption.next());
+        QCOMPARE(consumption.value(QStringLiteral("czsl")).toDouble(), 4.0);
+
+        // 100.1 - 20.2 + 30.2 + 5 with no float residue.
+        QCOMPARE(members::memberSpending(dm, 1), 115.1);
+        QCOMPARE(members::spendingTotalText(80.0 - 0.1, 35.2), QStringLiteral("合计金额：115.1"));
+        QCOMPARE(members::memberSpending(dm, 0), 0.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMemberSearch)
+#include "test_member_search.moc"
