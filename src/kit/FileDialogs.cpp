@@ -12,6 +12,15 @@ FileDialogs*& current()
     static FileDialogs* value = nullptr;
     return value;
 }
+FileChoice run(QFileDialog& dialog, const QStringList& filters)
+{
+    FileChoice choice;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return choice;
+    choice.path = dialog.selectedFiles().constFirst();
+    choice.filterIndex = int(qMax(qsizetype(0), filters.indexOf(dialog.selectedNameFilter())));
+    return choice;
+}
 } // namespace
 
 FileDialogs& fileDialogs()
@@ -25,6 +34,21 @@ void setFileDialogs(FileDialogs* replacement)
     current() = replacement;
 }
 
+FileChoice FileDialogs::openFile(QWidget*, const QString&, const QString&, const QStringList&)
+{
+    return {};
+}
+
+FileChoice QtFileDialogs::openFile(QWidget* parent, const QString& caption, const QString& folder,
+                                   const QStringList& filters)
+{
+    QFileDialog dialog(parent, caption, folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    return run(dialog, filters);
+}
+
 FileChoice QtFileDialogs::saveFile(QWidget* parent, const QString& caption, const QString& folder,
                                    const QStringList& filters)
 {
@@ -34,12 +58,7 @@ FileChoice QtFileDialogs::saveFile(QWidget* parent, const QString& caption, cons
     // The caller decides the extension from the chosen filter.
     dialog.setDefaultSuffix(QString());
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    FileChoice choice;
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return choice;
-    choice.path = dialog.selectedFiles().constFirst();
-    choice.filterIndex = int(qMax(qsizetype(0), filters.indexOf(dialog.selectedNameFilter())));
-    return choice;
+    return run(dialog, filters);
 }
 
 } // namespace kit

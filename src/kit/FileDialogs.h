@@ -25,6 +25,10 @@ public:
     virtual ~FileDialogs() = default;
     virtual FileChoice saveFile(QWidget* parent, const QString& caption, const QString& folder,
                                 const QStringList& filters) = 0;
+    // An existing file to read. Cancelled unless a dialog answers it, so a
+    // fake that only saves opens nothing.
+    virtual FileChoice openFile(QWidget* parent, const QString& caption, const QString& folder,
+                                const QStringList& filters);
 };
 
 // The dialogs in use: Qt's by default; tests install a fake.
@@ -35,6 +39,8 @@ class QtFileDialogs : public FileDialogs
 {
 public:
     FileChoice saveFile(QWidget* parent, const QString& caption, const QString& folder,
+                        const QStringList& filters) override;
+    FileChoice openFile(QWidget* parent, const QString& caption, const QString& folder,
                         const QStringList& filters) override;
 };
 

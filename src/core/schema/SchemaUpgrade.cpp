@@ -149,6 +149,14 @@ void fillAccumulatedPoints(Tdm& dm)
                               "and CAST(round(jifen) AS INTEGER) is not LeiJJF"));
 }
 
+// A card read finds its member by the whole card number; without an index
+// that reads every member. The column compares without regard to case, and
+// so does its index.
+void createLookupIndexes(Tdm& dm)
+{
+    dm.ExecSql(QStringLiteral("create index if not exists hy_cardno on hy (cardno)"));
+}
+
 void addMissingColumns(Tdm& dm, const LiveSchema& live, const Say& say)
 {
     // The sale description was once widened to 255 characters; SQLite keeps
@@ -213,6 +221,7 @@ UpgradeResult runUpgrade(Tdm& dm, const std::function<void(const QString&)>& pro
         createMissingTables(dm, live, say);
         addMissingColumns(dm, live, say);
         completeRights(dm);
+        createLookupIndexes(dm);
         tx.commit();
     } catch (const core::SqlError& e) {
         return {false, e.text()};

@@ -1,0 +1,357 @@
+// Saving a five-line member-consumption sale on a shop's database after years
+// of trading (200,000 members, 2,000,000 sale lines), against the same reads,
+// inserts and updates made on SQLite directly in one transaction. The save's
+// own work (its checks, the bound statements, the row-count checks) must
+// cost little beside what the database has to do anyway. Also: finding a
+// member by his card number, as a card read does.
+
+#include "core/SqlError.h"
+#include "core/Tdm.h"
+#include "core/Transaction.h"
+#include "core/schema/InitialDatabase.h"
+#include "kit/Clock.h"
+#include "kit/HomeFolder.h"
+#include "sales/MemberSaleSave.h"
+#include "sales/Payment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr int kMembers = 200000;
+constexpr int kSales = 400000;
+constexpr int kSaleLines = 2000000;
+constexpr int kGoods = 300;
+
+QTemporaryDir* g_home = nullptr;
+Tdm* g_dm = nullptr;
+
+void exec(QSqlQuery& query)
+{
+    if (!query.exec())
+        throw core::SqlError(query.lastError().text());
+}
+
+void fillShop(QSqlDatabase db)
+{
+    core::Transaction tx(db);
+    core::runQuery(db, QStringLiteral("insert into hycard (id, kaleixing, jifen, jifencz, "
+                                      "spdzoption, spdz, spdz_jkc, JFXX, JFSX) values "
+                                      "(1, '普通卡', 10, 1, 0, 0.9, 0.95, 0, 9999), "
+                                      "(2, '金卡', 10, 1, 0, 0.8, 0.9, 10000, -1)"));
+    QSqlQuery goods(db);
+    goods.prepare(QStringLiteral("insert into sp (id, mingcheng, xinghao, danjia, shuliang, "
+                                 "hyjia, xsjia, splx, spfl, isjf) values (?, ?, ?, 10, 1000000, "
+                                 "18, 20, ?, '', 1)"));
+    for (int i = 1; i <= kGoods; ++i) {
+        goods.addBindValue(i);
+        goods.addBindValue(QStringLiteral("商品%1").arg(i));
+        goods.addBindValue(QStringLiteral("690%1").arg(i, 6, 10, QLatin1Char('0')));
+        goods.addBindValue(i % 2 ? QStringLiteral("服务项目") : QStringLiteral("计库存商品"));
+        exec(goods);
+    }
+    QSqlQuery member(db);
+    member.prepare(QStringLiteral(
+        "insert into hy (mingcheng, pinyin, cardno, cardkind, cardkindno, jifen, LeiJJF, ye, "
+        "DaiJQ, dianhua, sfyinchang, state) values (?, ?, ?, '普通卡', 1, ?, ?, 1000000, 1000, ?, "
+        "0, 0)"));
+    for (int i = 1; i <= kMembers; ++i) {
+        member.addBindValue(QStringLiteral("会员%1").arg(i));
+        member.addBindValue(QStringLiteral("HY%1").arg(i));
+        member.addBindValue(QStringLiteral("%1").arg(100000 + i));
+        member.addBindValue(i % 500 + 0.5);
+        member.addBindValue(i % 500 + 1);
+        member.addBindValue(QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0')));
+        exec(member);
+    }
+    QSqlQuery sale(db);
+    sale.prepare(QStringLiteral("insert into xs (hybianhao, buyriqi, jine) values (?, ?, ?)"));
+    for (int i = 1; i <= kSales; ++i) {
+        sale.addBindValue(i % kMembers + 1);
+        sale.addBindValue(QStringLiteral("2026-%1-%2 10:00:00")
+                              .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                              .arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
+        sale.addBindValue(88.0);
+        exec(sale);
+    }
+    QSqlQuery line(db);
+    line.prepare(QStringLiteral("insert into xsc (pid, spbianhao, danjia, shuliang, zhekou, jine) "
+                                "values (?, ?, ?, ?, 1, ?)"));
+    for (int i = 1; i <= kSaleLines; ++i) {
+        line.addBindValue(i % kSales + 1);
+        line.addBindValue(i % kGoods + 1);
+        line.addBindValue(17.6);
+        line.addBindValue(1.0);
+        line.addBindValue(17.6);
+        exec(line);
+    }
+    tx.commit();
+}
+
+void prepareHome()
+{
+    g_home = new QTemporaryDir;
+    QDir(g_home->path()).mkpath(QStringLiteral("data"));
+    kit::setHomeFolder(g_home->path());
+    QString error;
+    const QString file = g_home->filePath(QStringLiteral("data/dravolenhydb.db"));
+    if (!schema::createInitialDatabase(file, {}, &error))
+        qFatal("cannot create the database: %s", qPrintable(error));
+    g_dm = new Tdm(g_home->path());
+    g_dm->create();
+    fillShop(g_dm->database());
+    // The fill leaves some hundred megabytes to be written back; neither
+    // road should pay for that.
+    ::sync();
+}
+
+// Five lines: three services and two stock goods, paid from stored value.
+sales::MemberSaleRecord fiveLineSale(int memberId)
+{
+    sales::MemberSaleRecord sale;
+    sale.member.id = memberId;
+    sale.member.cardno = QString::number(100000 + memberId);
+    sale.member.mingcheng = QStringLiteral("会员%1").arg(memberId);
+    sale.pointsRule = QStringLiteral("消费10元积一分不满消费金额不积分");
+    sale.bought = kit::clock().now();
+    sale.installed = sale.bought;
+    double total = 0;
+    for (int i = 0; i < 5; ++i) {
+        sales::SaleLine line;
+        line.spbianhao = (memberId * 5 + i) % kGoods + 1;
+        line.danjia = 18;
+        line.shuliang = 1 + i;
+        line.zhekou = 0.9;
+        line.jine = 16.2 * (1 + i);
+        line.avgjia = 10;
+        line.zyid = 1;
+        line.zytc = 1.5;
+        line.splx = line.spbianhao % 2 ? QStringLiteral("服务项目") : QStringLiteral("计库存商品");
+        total += line.jine;
+        sale.lines << line;
+    }
+    sale.amount = total;
+    sale.points = 24;
+    sale.payment = sales::memberCardBreakdown(total, total);
+    return sale;
+}
+
+int g_nextMember = 1;
+
+void BM_SaveMemberSale(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const sales::SavedSale saved = sales::saveMemberSale(*g_dm, fiveLineSale(g_nextMember));
+        if (!saved.ok)
+            state.SkipWithError("the sale was not saved");
+        g_nextMember = g_nextMember % kMembers + 1;
+        benchmark::DoNotOptimize(saved.saleId);
+    }
+}
+BENCHMARK(BM_SaveMemberSale)->Unit(benchmark::kMicrosecond);
+
+sqlite3* handle()
+{
+    const QVariant value = g_dm->database().driver()->handle();
+    return *static_cast<sqlite3* const*>(value.constData());
+}
+
+// The same work with statements prepared once and values bound by hand.
+class DirectSale
+{
+public:
+    DirectSale()
+    {
+        const char* sql[] = {
+            "select jifen, LeiJJF, ye, DaiJQ, cardkind, cardkindno from hy where id = ?",
+            "insert into xs (hycardno, hymingcheng, hybianhao, state, cpbianhao, cpguige, "
+            "cpxinghao, other1, other2, other3, other4, jine, jifen, buyriqi, instalriqi, yhjine, "
+            "zytc, KeHZDH, zyid, FaXPhoto, KeHPJ) values (?, ?, ?, ?, '', '', '', '', '', '', '', "
+            "?, ?, ?, ?, 0, 0, '', 0, null, 0)",
+            "update hy set jifen = ?, LeiJJF = ?, ye = ?, DaiJQ = ?, cardkind = ?, cardkindno = ? "
+            "where id = ?",
+            "insert into xsjiezhang (hybianhao, hycardno, xsid, yhkkh, jzlx, xfjine, gkzhifu, "
+            "zhaoling, chuzhika, xianjine, daijinequan, xinyongka, zdingyi1, zdingyi2, zdingyi3) "
+            "values (?, ?, ?, '', '会员卡结账', ?, ?, 0, ?, 0, 0, 0, 0, 0, 0)",
+            "insert into xsc (pid, spbianhao, danjia, shuliang, zhekou, flzhekou, jine, avgjia, "
+            "zyid, zytc, zyid2, zytc2, zyid3, zytc3) values (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, 0, 0, "
+            "0, 0)",
+            "update sp set shuliang = coalesce(shuliang, 0) - ? where id = ?",
+            "begin",
+            "commit"};
+        for (int i = 0; i < count; ++i)
+            sqlite3_prepare_v2(handle(), sql[i], -1, &m_statements[i], nullptr);
+    }
+    ~DirectSale()
+    {
+        for (sqlite3_stmt* s : m_statements)
+            sqlite3_finalize(s);
+    }
+
+    void save(const sales::MemberSaleRecord& sale)
+    {
+        run(begin);
+        sqlite3_stmt* read = m_statements[readMember];
+        sqlite3_bind_int(read, 1, sale.member.id);
+        sqlite3_step(read);
+        const double jifen = sqlite3_column_double(read, 0);
+        const sqlite3_int64 accumulated = sqlite3_column_int64(read, 1);
+        const double ye = sqlite3_column_double(read, 2);
+        const double vouchers = sqlite3_column_double(read, 3);
+        const std::string kind(reinterpret_cast<const char*>(sqlite3_column_text(read, 4)));
+        const int kindId = sqlite3_column_int(read, 5);
+        sqlite3_reset(read);
+
+        const QByteArray card = sale.member.cardno.toUtf8();
+        const QByteArray name = sale.member.mingcheng.toUtf8();
+        const QByteArray rule = sale.pointsRule.toUtf8();
+        const QByteArray when =
+            sale.bought.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        sqlite3_stmt* header = m_statements[insertHeader];
+        sqlite3_bind_text(header, 1, card.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(header, 2, name.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int(header, 3, sale.member.id);
+        sqlite3_bind_text(header, 4, rule.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_double(header, 5, sale.amount);
+        sqlite3_bind_double(header, 6, sale.points);
+        sqlite3_bind_text(header, 7, when.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(header, 8, when.constData(), -1, SQLITE_STATIC);
+        step(header);
+        const sqlite3_int64 saleId = sqlite3_last_insert_rowid(handle());
+
+        sqlite3_stmt* member = m_statements[updateMember];
+        sqlite3_bind_double(member, 1, jifen + sale.points);
+        sqlite3_bind_int64(member, 2, accumulated + sqlite3_int64(sale.points));
+        sqlite3_bind_double(member, 3, ye - sale.amount);
+        sqlite3_bind_double(member, 4, vouchers);
+        sqlite3_bind_text(member, 5, kind.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_int(member, 6, kindId);
+        sqlite3_bind_int(member, 7, sale.member.id);
+        step(member);
+
+        sqlite3_stmt* payment = m_statements[insertPayment];
+        sqlite3_bind_int(payment, 1, sale.member.id);
+        sqlite3_bind_text(payment, 2, card.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(payment, 3, saleId);
+        for (int i = 4; i <= 6; ++i)
+            sqlite3_bind_double(payment, i, sale.amount);
+        step(payment);
+
+        for (const sales::SaleLine& l : sale.lines) {
+            sqlite3_stmt* line = m_statements[insertLine];
+            sqlite3_bind_int64(line, 1, saleId);
+            sqlite3_bind_int(line, 2, l.spbianhao);
+            sqlite3_bind_double(line, 3, l.danjia);
+            sqlite3_bind_double(line, 4, l.shuliang);
+            sqlite3_bind_double(line, 5, l.zhekou);
+            sqlite3_bind_double(line, 6, l.jine);
+            sqlite3_bind_double(line, 7, l.avgjia);
+            sqlite3_bind_int(line, 8, l.zyid);
+            sqlite3_bind_double(line, 9, l.zytc);
+            step(line);
+            if (l.splx != QStringLiteral("服务项目")) {
+                sqlite3_stmt* stock = m_statements[lowerStock];
+                sqlite3_bind_double(stock, 1, l.shuliang);
+                sqlite3_bind_int(stock, 2, l.spbianhao);
+                step(stock);
+            }
+        }
+        run(commit);
+    }
+
+private:
+    enum {
+        readMember,
+        insertHeader,
+        updateMember,
+        insertPayment,
+        insertLine,
+        lowerStock,
+        begin,
+        commit,
+        count
+    };
+
+    void step(sqlite3_stmt* statement)
+    {
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            qFatal("direct sale: %s", sqlite3_errmsg(handle()));
+        sqlite3_reset(statement);
+    }
+    void run(int which) { step(m_statements[which]); }
+
+    sqlite3_stmt* m_statements[count] = {};
+};
+
+void BM_DirectSqlite(benchmark::State& state)
+{
+    DirectSale direct;
+    for (auto _ : state) {
+        direct.save(fiveLineSale(g_nextMember));
+        g_nextMember = g_nextMember % kMembers + 1;
+    }
+}
+BENCHMARK(BM_DirectSqlite)->Unit(benchmark::kMicrosecond);
+
+// A card read gives the whole card number.
+void BM_FindMemberByCardNo(benchmark::State& state)
+{
+    int i = 0;
+    for (auto _ : state) {
+        QSqlQuery found =
+            core::runQuery(g_dm->database(), QStringLiteral("select * from hy where cardno = ?"),
+                           {QString::number(100000 + (i++ * 7919) % kMembers + 1)});
+        if (!found.next())
+            state.SkipWithError("member not found");
+        benchmark::DoNotOptimize(found.value(0));
+    }
+}
+BENCHMARK(BM_FindMemberByCardNo)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> perIteration;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    prepareHome();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double save = reporter.perIteration["BM_SaveMemberSale"];
+    const double direct = reporter.perIteration["BM_DirectSqlite"];
+    const double find = reporter.perIteration["BM_FindMemberByCardNo"];
+    if (direct > 0)
+        std::printf("member sale save / direct SQLite = %.2f (goal: below 1.5)\n", save / direct);
+    if (find > 0)
+        std::printf("member by card number: %.3f ms (goal: below 1 ms)\n", find / 1000);
+    delete g_dm;
+    delete g_home;
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,159 @@
+#include "sales/MemberSaleReceipt.h"
+
+#include "core/SqlError.h"
+#include "core/Tdm.h"
+#include "kit/Money.h"
+#include "report/Report.h"
+#include "sales/SaleOutputs.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace sales
+{
+
+namespace
+{
+report::Dataset linesDataset(const QList<SaleLine>& lines)
+{
+    report::Dataset dataset(
+        QStringLiteral("frxDBDataset2"),
+        {QStringLiteral("spbianhao"), QStringLiteral("mingcheng"), QStringLiteral("danwei"),
+         QStringLiteral("guige"),     QStringLiteral("splx"),      QStringLiteral("danjia"),
+         QStringLiteral("shuliang"),  QStringLiteral("zhekou"),    QStringLiteral("flzhekou"),
+         QStringLiteral("jine"),      QStringLiteral("DoubleZK"),  QStringLiteral("zyid"),
+         QStringLiteral("zyxm"),      QStringLiteral("zytc"),      QStringLiteral("zyid2"),
+         QStringLiteral("zyxm2"),     QStringLiteral("zytc2"),     QStringLiteral("zyid3"),
+         QStringLiteral("zyxm3"),     QStringLiteral("zytc3")});
+    // Prices and amounts as the sale stored them, in whole cents, so the
+    // receipt's total is the records' total.
+    for (const SaleLine& l : lines)
+        dataset.appendRow({l.spbianhao, l.mingcheng,
+                           l.danwei,    l.guige,
+                           l.splx,      money::roundTo(l.danjia, 2),
+                           l.shuliang,  l.zhekou,
+                           l.flzhekou,  money::roundTo(l.jine, 2),
+                           l.DoubleZK,  l.zyid,
+                           l.zyxm,      l.zytc,
+                           l.zyid2,     l.zyxm2,
+                           l.zytc2,     l.zyid3,
+                           l.zyxm3,     l.zytc3});
+    return dataset;
+}
+
+report::Dataset queryDataset(Tdm& dm, const QString& name, const QString& sql, int key)
+{
+    QSqlQuery query = core::runQuery(dm.database(), sql, {key});
+    return report::Dataset::fromQuery(name, query);
+}
+
+QString receiptStep(Tdm& dm, const MemberSaleRecord& sale, const SavedSale& saved,
+                    const SaleSlip& slip, int copies)
+{
+    kit::IniStore& settings = dm.settings();
+    if (!settings.readBool(QStringLiteral("option"), QStringLiteral("xsprint"), true) ||
+        copies <= 0)
+        return {};
+    report::Report receipt;
+    if (!receipt.load(memberSaleReceipt))
+        return QStringLiteral("小票没有打印");
+    fillMemberSaleReceipt(receipt, dm, sale, saved, slip);
+    const QString printer = settings.readString(
+        QStringLiteral("option"), QStringLiteral("pos_setting"), QStringLiteral("POS58 Printer"));
+    if (!saleOutputs().printReceipt(receipt, printer, copies))
+        return QStringLiteral("小票没有打印");
+    return {};
+}
+
+QString guarded(const std::function<QString()>& step, const QString& failure)
+{
+    try {
+        return step();
+    } catch (const std::exception& e) {
+        return failure + QStringLiteral("（") + QString::fromUtf8(e.what()) + QStringLiteral("）");
+    }
+}
+} // namespace
+
+void fillMemberSaleReceipt(report::Report& receipt, Tdm& dm, const MemberSaleRecord& sale,
+                           const SavedSale& saved, const SaleSlip& slip)
+{
+    report::Variables& v = receipt.variables();
+    const SaleMember& m = sale.member;
+    v.set(QStringLiteral("会员卡号"), m.cardno);
+    v.set(QStringLiteral("会员姓名"), m.mingcheng);
+    v.set(QStringLiteral("经办人"), slip.handlerName);
+    v.set(QStringLiteral("帐号"), slip.paymentCaption);
+    v.set(QStringLiteral("可用余额"), saved.balanceAfter);
+    v.set(QStringLiteral("可用积分"), saved.pointsAfter);
+    v.set(QStringLiteral("会员地址"), m.dizhi);
+    v.set(QStringLiteral("电话"), m.dianhua);
+    v.set(QStringLiteral("办卡日期"), m.bkriqi);
+    v.set(QStringLiteral("描述"), m.area);
+    v.set(QStringLiteral("代金券余额"), saved.vouchersAfter);
+    v.set(QStringLiteral("消费金额"), saved.payment.xfjine);
+    v.set(QStringLiteral("收款金额"),
+          money::round4(saved.payment.gkzhifu + saved.payment.zhaoling));
+    v.set(QStringLiteral("找零金额"), saved.payment.zhaoling);
+    v.set(QStringLiteral("上次余额"), saved.balanceBefore);
+    v.set(QStringLiteral("店别"), dm.ShopMarker);
+
+    receipt.setDataset(queryDataset(dm, QStringLiteral("frxDBDataset1"),
+                                    QStringLiteral("select * from xs where id = ?"), saved.saleId));
+    receipt.setDataset(linesDataset(sale.lines));
+    receipt.setDataset(queryDataset(
+        dm, QStringLiteral("frxDBDataset3"),
+        QStringLiteral("select tempsl, sp.id, sp.mingcheng, sp.danwei, sp.guige, sp.xinghao, "
+                       "temp.spyxq from (select spbianhao, hybianhao, spyxq, sum(shuliang) as "
+                       "tempsl from chongsp where hybianhao = ? and coalesce(danjia, 0) >= 0 "
+                       "group by spbianhao, hybianhao, spyxq having sum(shuliang) > 0) temp "
+                       "left join sp on temp.spbianhao = sp.id"),
+        m.id));
+}
+
+sms::Values consumptionMessageValues(const MemberSaleRecord& sale, const SavedSale& saved)
+{
+    // The member is told his voucher balance as it is after the sale, as
+    // his stored-value balance.
+    return {{QStringLiteral("[会员姓名]"), sale.member.mingcheng},
+            {QStringLiteral("[会员卡号]"), sale.member.cardno},
+            {QStringLiteral("[消费金额]"), sms::amountText(saved.amount)},
+            {QStringLiteral("[会员余额]"), sms::amountText(saved.balanceAfter)},
+            {QStringLiteral("[会员代金券余额]"), sms::amountText(saved.vouchersAfter)},
+            {QStringLiteral("[时间]"), sms::timeText()}};
+}
+
+QString finishMemberSale(Tdm& dm, const MemberSaleRecord& sale, const SavedSale& saved,
+                         const SaleSlip& slip, int copies)
+{
+    QStringList failed;
+    const QString message = guarded(
+        [&] {
+            sms::queueEvent(dm, QStringLiteral("xf"), QStringLiteral("xfinfo"), sale.member.dianhua,
+                            consumptionMessageValues(sale, saved));
+            return QString();
+        },
+        QStringLiteral("消费短信没有加入发送队列"));
+    const QString printed = guarded([&] { return receiptStep(dm, sale, saved, slip, copies); },
+                                    QStringLiteral("小票没有打印"));
+    // The drawer opens whatever became of the message and the receipt: the
+    // money is in the operator's hand.
+    const QString drawer = guarded(
+        [&] {
+            if (!dm.settings().readBool(QStringLiteral("CashBoxSetting"),
+                                        QStringLiteral("Avaiable"), false) ||
+                saleOutputs().openCashDrawer(dm))
+                return QString();
+            return QStringLiteral("钱箱没有打开");
+        },
+        QStringLiteral("钱箱没有打开"));
+    for (const QString& step : {message, printed, drawer})
+        if (!step.isEmpty())
+            failed << step;
+    if (failed.isEmpty())
+        return {};
+    return QStringLiteral("本次消费已保存，但") + failed.join(QStringLiteral("，")) +
+           QStringLiteral("。");
+}
+
+} // namespace sales

@@ -1,0 +1,20 @@
+#include "sales/forms/MemberSaleEntry.h"
+
+#include "core/Tdm.h"
+#include "kit/Forms.h"
+#include "members/Guards.h"
+
+#include <QDialog>
+
+namespace sales
+{
+
+bool openMemberSale(QWidget* parent, int memberId)
+{
+    if (!members::passesGuard(dm(), memberId, members::Guard::CardState))
+        return false;
+    return kit::openForm(QStringLiteral("Txs_xs_frm"), parent,
+                         {{QStringLiteral("memberId"), memberId}}) == QDialog::Accepted;
+}
+
+} // namespace sales

@@ -1,0 +1,700 @@
+#include "sales/forms/Txs_xs_frm.h"
+
+#include "core/Operator.h"
+#include "core/Shared.h"
+#include "core/SqlError.h"
+#include "core/Tdm.h"
+#include "goods/forms/GoodsEntry.h"
+#include "grid/ListGrid.h"
+#include "grid/SetupGrid.h"
+#include "kit/Clock.h"
+#include "kit/FileDialogs.h"
+#include "kit/Forms.h"
+#include "kit/Messenger.h"
+#include "kit/Money.h"
+#include "kit/NumberParse.h"
+#include "report/Report.h"
+#include "sales/MemberSaleReceipt.h"
+#include "sales/MemberSaleSave.h"
+#include "sales/NumberText.h"
+#include "sales/Payment.h"
+#include "sales/SaleOutputs.h"
+#include "sales/forms/AmountBox.h"
+#include "sales/forms/PasswordStep.h"
+#include "sales/forms/PickedLine.h"
+#include "sales/forms/TakePayment.h"
+#include "sales/forms/Txs_xz_frm.h"
+
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr int descriptionLength = 600;
+const QString formName = QStringLiteral("xs_xs_frm");
+
+QLineEdit* readOnlyBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QDateTimeEdit* datePicker(QWidget* parent, const char* name)
+{
+    auto* picker = new QDateTimeEdit(kit::clock().now(), parent);
+    picker->setObjectName(QString::fromLatin1(name));
+    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+QString caption(Tdm& dm, const char* section, const char* key, const char* fallback)
+{
+    return dm.settings().readString(QString::fromLatin1(section), QString::fromLatin1(key),
+                                    QString::fromUtf8(fallback));
+}
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+} // namespace
+
+Txs_xs_frm::Txs_xs_frm(Tdm& dm, int memberId, QWidget* parent) : EnterDialog(parent), m_dm(dm)
+{
+    setObjectName(formName);
+    setWindowTitle(QStringLiteral("会员消费"));
+    try {
+        if (const auto member = sales::loadSaleMember(dm, memberId))
+            m_member = *member;
+        m_draft = sales::MemberSaleDraft(sales::loadCardKindTerms(dm, m_member.customer()),
+                                         sales::readRounding(dm.settings()), DM_pas::PointsMode);
+    } catch (const core::SqlError& e) {
+        kit::messenger().error(e.text());
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildCustomer());
+    layout->addWidget(buildLines(), 1);
+    layout->addWidget(buildSale());
+    layout->addWidget(buildHidden());
+    layout->addWidget(buildPicture());
+    FormShow();
+}
+
+QWidget* Txs_xs_frm::buildCustomer()
+{
+    auto* box = new QGroupBox(QStringLiteral("会员信息"), this);
+    auto* grid = new QGridLayout(box);
+    const char* names[] = {"edthycardno", "edthymingcheng", "edthybkriqi", "edtdianhua",
+                           "edtdizhi",    "edtarea",        "edtye",       "edtdaijq"};
+    const QString captions[] = {caption(m_dm, "hy", "cardno", "会员卡号"),
+                                caption(m_dm, "hy", "mingcheng", "会员姓名"),
+                                caption(m_dm, "hy", "bkriqi", "办卡日期"),
+                                caption(m_dm, "hy", "dianhua", "电话"),
+                                caption(m_dm, "hy", "dizhi", "地址"),
+                                caption(m_dm, "hy", "area", "描述"),
+                                QStringLiteral("可用余额"),
+                                QStringLiteral("代金券余额")};
+    const QString values[] = {m_member.cardno,
+                              m_member.mingcheng,
+                              m_member.bkriqi,
+                              m_member.dianhua,
+                              m_member.dizhi,
+                              m_member.area,
+                              sales::plainNumber(m_member.ye),
+                              sales::plainNumber(m_member.DaiJQ)};
+    for (int i = 0; i < 8; ++i) {
+        m_customer[size_t(i)] = readOnlyBox(box, names[i]);
+        m_customer[size_t(i)]->setText(values[i]);
+        grid->addWidget(new QLabel(captions[i] + QStringLiteral("："), box), i / 4, (i % 4) * 2);
+        grid->addWidget(m_customer[size_t(i)], i / 4, (i % 4) * 2 + 1);
+    }
+    // The member id and card kind ride beside the name and the card number.
+    m_customer[0]->setToolTip(QString::number(m_member.cardkindno));
+    m_customer[1]->setToolTip(QString::number(m_member.id));
+    return box;
+}
+
+QWidget* Txs_xs_frm::buildLines()
+{
+    auto* panel = new QWidget(this);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    m_grid = new grid::ListGrid(panel);
+    m_grid->setObjectName(QStringLiteral("DBGridEh1"));
+    m_grid->setColumns({
+        grid::text(QStringLiteral("mingcheng"), caption(m_dm, "sp", "mingcheng", "商品名称")),
+        grid::text(QStringLiteral("danwei"), caption(m_dm, "sp", "danwei", "单位")),
+        grid::text(QStringLiteral("guige"), caption(m_dm, "sp", "guige", "规格")),
+        grid::money(QStringLiteral("danjia"), QStringLiteral("单价")),
+        grid::number(QStringLiteral("shuliang"), QStringLiteral("数量")),
+        grid::number(QStringLiteral("zhekou"), QStringLiteral("会员折扣"), 2),
+        grid::number(QStringLiteral("flzhekou"), QStringLiteral("商品分类折扣"), 2),
+        grid::money(QStringLiteral("jine"), QStringLiteral("金额")).sum(),
+        grid::number(QStringLiteral("zytc"), QStringLiteral("职员提成")).sum().hidden(),
+        grid::boolean(QStringLiteral("DoubleZK"), QStringLiteral("折上折")),
+        grid::number(QStringLiteral("spjf"), QStringLiteral("商品积分")).sum().hidden(),
+    });
+    m_grid->model()->clearRows();
+    DM_pas::SetupGrid(m_grid, formName);
+    m_grid->setFilterMenuVisible(false);
+    connect(m_grid->addMenuAction(QStringLiteral("添加")), &QAction::triggered, this,
+            &Txs_xs_frm::btnAddClick);
+    connect(m_grid->addMenuAction(QStringLiteral("修改")), &QAction::triggered, this,
+            &Txs_xs_frm::btnEditClick);
+    connect(m_grid->addMenuAction(QStringLiteral("删除")), &QAction::triggered, this,
+            &Txs_xs_frm::btnDeleteClick);
+    m_grid->view()->installEventFilter(this);
+    row->addWidget(m_grid, 1);
+
+    auto* actions = new QGroupBox(QStringLiteral("商品操作"), panel);
+    auto* column = new QVBoxLayout(actions);
+    QPushButton* add = button(actions, "btnAdd", QStringLiteral("添加"));
+    QPushButton* remove = button(actions, "btnDelete", QStringLiteral("删除"));
+    QPushButton* edit = button(actions, "btnEdit", QStringLiteral("修改"));
+    for (QPushButton* b : {add, remove, edit})
+        column->addWidget(b);
+    column->addStretch();
+    connect(add, &QPushButton::clicked, this, &Txs_xs_frm::btnAddClick);
+    connect(remove, &QPushButton::clicked, this, &Txs_xs_frm::btnDeleteClick);
+    connect(edit, &QPushButton::clicked, this, &Txs_xs_frm::btnEditClick);
+    row->addWidget(actions);
+    return panel;
+}
+
+QWidget* Txs_xs_frm::buildSale()
+{
+    auto* panel = new QWidget(this);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto labelled = [&](int row, int column, const QString& text, QWidget* field) {
+        grid->addWidget(new QLabel(text, panel), row, column * 2);
+        grid->addWidget(field, row, column * 2 + 1);
+    };
+
+    m_bought = datePicker(panel, "dtpbuyriqi");
+    m_barcode = new QLineEdit(panel);
+    m_barcode->setObjectName(QStringLiteral("sEdit1"));
+    m_barcode->installEventFilter(this);
+    m_handler = new QComboBox(panel);
+    m_handler->setObjectName(QStringLiteral("cbbzyxm"));
+    labelled(0, 0, QStringLiteral("购买日期："), m_bought);
+    labelled(0, 1, QStringLiteral("请输入条码："), m_barcode);
+    labelled(0, 2, QStringLiteral("经办职员："), m_handler);
+
+    m_amount = forms::amountBox(panel, "edtjine");
+    m_amount->installEventFilter(this);
+    m_points = forms::amountBox(panel, "edtjifen");
+    m_rating = new QComboBox(panel);
+    m_rating->setObjectName(QStringLiteral("cmbKeHPJ"));
+    m_rating->addItems({QStringLiteral("满意"), QStringLiteral("一般"), QStringLiteral("不满意")});
+    m_billNo = forms::amountBox(panel, "edtKeHDH");
+    m_billNo->setMaxLength(50);
+    labelled(1, 0, QStringLiteral("金额："), m_amount);
+    labelled(1, 1, QStringLiteral("积分："), m_points);
+    labelled(1, 2, QStringLiteral("客户评价："), m_rating);
+    labelled(2, 2, QStringLiteral("单号："), m_billNo);
+
+    m_description = new QPlainTextEdit(panel);
+    m_description->setObjectName(QStringLiteral("edtcpbianhao"));
+    m_description->setMaximumHeight(60);
+    connect(m_description, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = m_description->toPlainText();
+        if (text.size() > descriptionLength)
+            m_description->setPlainText(text.left(descriptionLength));
+    });
+    grid->addWidget(new QLabel(QStringLiteral("消费描述："), panel), 2, 0);
+    grid->addWidget(m_description, 2, 1, 1, 3);
+
+    auto* kinds = new QGroupBox(QStringLiteral("结账方式"), panel);
+    kinds->setObjectName(QStringLiteral("sRadioGroup1"));
+    auto* kindRow = new QHBoxLayout(kinds);
+    m_paymentKinds = new QButtonGroup(kinds);
+    const QStringList items = sales::paymentKindItems();
+    for (int i = 0; i < items.size(); ++i) {
+        auto* radio = new QRadioButton(items[i], kinds);
+        m_paymentKinds->addButton(radio, i);
+        kindRow->addWidget(radio);
+    }
+    m_paymentKinds->button(0)->setChecked(true);
+    connect(m_paymentKinds, &QButtonGroup::idClicked, this, &Txs_xs_frm::paymentKindChanged);
+    grid->addWidget(kinds, 3, 0, 1, 4);
+
+    m_copies = new QLineEdit(panel);
+    m_copies->setObjectName(QStringLiteral("edt1"));
+    m_copies->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*$")), m_copies));
+    labelled(3, 2, QStringLiteral("打印份数："), m_copies);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* design = button(panel, "btnDesign", QStringLiteral("打印设计"));
+    const auto [confirm, cancel] =
+        confirmAndCancel([this] { btnConfirmClick(); }, [this] { btnCancelClick(); });
+    buttons->addWidget(design);
+    buttons->addStretch();
+    buttons->addWidget(confirm);
+    buttons->addWidget(cancel);
+    connect(design, &QPushButton::clicked, this, &Txs_xs_frm::btnDesignClick);
+    grid->addLayout(buttons, 4, 0, 1, 6);
+    return panel;
+}
+
+QWidget* Txs_xs_frm::buildHidden()
+{
+    // Fields the save still writes though the form no longer shows them.
+    auto* panel = new QWidget(this);
+    auto* grid = new QGridLayout(panel);
+    int column = 0;
+    const auto add = [&](const QString& text, QWidget* field) {
+        grid->addWidget(new QLabel(text, panel), 0, column++);
+        grid->addWidget(field, 0, column++);
+    };
+    m_spec = new QLineEdit(panel);
+    m_spec->setObjectName(QStringLiteral("edtcpguige"));
+    m_model = new QLineEdit(panel);
+    m_model->setObjectName(QStringLiteral("edtcpxinghao"));
+    m_installed = datePicker(panel, "dtpinstalriqi");
+    add(QStringLiteral("规格："), m_spec);
+    add(QStringLiteral("型号："), m_model);
+    add(QStringLiteral("安装日期："), m_installed);
+    for (int i = 0; i < 4; ++i) {
+        m_others[size_t(i)] = new QLineEdit(panel);
+        m_others[size_t(i)]->setObjectName(QStringLiteral("edtother%1").arg(i + 1));
+        const QString label = m_dm.settings().readString(QStringLiteral("spother"),
+                                                         QStringLiteral("other%1").arg(i + 1),
+                                                         QStringLiteral("自定义项%1").arg(i + 1));
+        add(label + QStringLiteral(":"), m_others[size_t(i)]);
+    }
+    // The grade and its spending rule are shown nowhere and applied to nothing.
+    QLineEdit* grade = readOnlyBox(panel, "edtHYDJ");
+    grade->setText(m_member.CardDJ);
+    QLineEdit* rule = readOnlyBox(panel, "edtXFGZ");
+    rule->setText(m_member.gradeRule);
+    QLineEdit* carType = readOnlyBox(panel, "edtSex");
+    carType->setText(m_member.personsex);
+    m_commission = readOnlyBox(panel, "edtygtc");
+    add(QStringLiteral("会员卡等级："), grade);
+    add(QStringLiteral("消费规则："), rule);
+    add(QStringLiteral("车型："), carType);
+    add(QStringLiteral("职员提成："), m_commission);
+    panel->setVisible(false);
+    return panel;
+}
+
+QWidget* Txs_xs_frm::buildPicture()
+{
+    auto* box = new QGroupBox(QStringLiteral("本次发型"), this);
+    box->setObjectName(QStringLiteral("gbPicture"));
+    auto* column = new QVBoxLayout(box);
+    m_pictureView = new QLabel(box);
+    m_pictureView->setObjectName(QStringLiteral("Image1"));
+    m_pictureView->setFixedSize(160, 120);
+    m_pictureView->setAlignment(Qt::AlignCenter);
+    QPushButton* load = button(box, "btnLoadPicture", QStringLiteral("载入"));
+    QPushButton* clear = button(box, "btnClearPicture", QStringLiteral("清除"));
+    column->addWidget(m_pictureView);
+    column->addWidget(load);
+    column->addWidget(clear);
+    connect(load, &QPushButton::clicked, this, &Txs_xs_frm::btnLoadPictureClick);
+    connect(clear, &QPushButton::clicked, this, &Txs_xs_frm::btnClearPictureClick);
+    box->setVisible(false);
+    return box;
+}
+
+void Txs_xs_frm::FormShow()
+{
+    m_copies->setText(m_dm.settings().readString(QStringLiteral("打印"), QStringLiteral("打印份数"),
+                                                 QStringLiteral("1")));
+    fillHandlerPicker();
+    refreshLines();
+    refreshTotals();
+}
+
+void Txs_xs_frm::fillHandlerPicker()
+{
+    QStringList names;
+    int staffId = 0;
+    try {
+        Shared::LoadStaffLists(m_dm, m_staffIds, names);
+        if (hasLoggedIn())
+            staffId = Shared::QueryInteger(
+                m_dm, QStringLiteral("select ywyid from log where id = ?"), {currentOperator().id});
+    } catch (const core::SqlError& e) {
+        kit::messenger().error(e.text());
+    }
+    m_handler->addItems(names);
+    m_handler->setEnabled(true);
+    // Nobody is picked unless the operator is a staff member: the sale then
+    // names him, and nobody else.
+    const int index = staffId == 0 ? -1 : int(m_staffIds.indexOf(QString::number(staffId)));
+    m_handler->setCurrentIndex(index);
+    if (index >= 0)
+        m_handler->setEnabled(false);
+}
+
+goods::PickerCaller Txs_xs_frm::caller() const
+{
+    return goods::PickerCaller::MemberConsumption;
+}
+
+void Txs_xs_frm::goodsPicked(const goods::GoodsRow& goods)
+{
+    try {
+        Txs_xz_frm dialog(m_dm, this);
+        dialog.setReduction(m_draft.reduction());
+        const auto choice =
+            forms::choosePickedLine(m_dm, dialog, goods, m_draft.lines(), m_draft.terms());
+        if (!choice)
+            return;
+        if (choice->replaces >= 0)
+            m_draft.replaceLine(choice->replaces, choice->line);
+        else
+            m_draft.addLine(choice->line);
+        refreshLines(choice->replaces >= 0 ? choice->replaces : int(m_draft.lines().size()) - 1);
+        refreshTotals();
+    } catch (const core::SqlError& e) {
+        kit::messenger().error(e.text());
+    }
+}
+
+QList<QVariantMap> Txs_xs_frm::lines() const
+{
+    QList<QVariantMap> rows;
+    for (const sales::SaleLine& l : m_draft.lines())
+        rows << QVariantMap{
+            {QStringLiteral("mingcheng"), l.mingcheng}, {QStringLiteral("danwei"), l.danwei},
+            {QStringLiteral("guige"), l.guige},         {QStringLiteral("danjia"), l.danjia},
+            {QStringLiteral("shuliang"), l.shuliang},   {QStringLiteral("zhekou"), l.zhekou},
+            {QStringLiteral("jine"), l.jine},           {QStringLiteral("zyxm"), l.zyxm},
+            {QStringLiteral("zytc"), l.zytc},           {QStringLiteral("zyxm2"), l.zyxm2},
+            {QStringLiteral("zytc2"), l.zytc2},         {QStringLiteral("zyxm3"), l.zyxm3},
+            {QStringLiteral("zytc3"), l.zytc3}};
+    return rows;
+}
+
+void Txs_xs_frm::dropLinesFrom(int count)
+{
+    m_draft.dropLinesFrom(count);
+    refreshLines();
+    refreshTotals();
+}
+
+void Txs_xs_frm::sEdit1Enter()
+{
+    try {
+        const sales::ScanResult scan = m_draft.scanBarcode(m_dm, m_barcode->text());
+        if (!scan.ok) {
+            kit::messenger().show(scan.message);
+            m_barcode->clear();
+            return;
+        }
+        refreshLines(scan.line);
+        refreshTotals();
+        m_barcode->selectAll();
+    } catch (const core::SqlError& e) {
+        kit::messenger().error(e.text());
+    }
+}
+
+void Txs_xs_frm::btnAddClick()
+{
+    goods::openGoodsPicker(this, *this);
+}
+
+void Txs_xs_frm::btnEditClick()
+{
+    const int index = currentLine();
+    if (index < 0)
+        return;
+    const sales::SaleLine line = m_draft.lines()[index];
+    Txs_xz_frm dialog(m_dm, this);
+    dialog.setNote(SaleLineDialog::Note::EditLine);
+    dialog.setReduction(m_draft.reduction());
+    dialog.setEditing(true);
+    // The helper is neither shown nor changed here.
+    dialog.setLine(line, false);
+    if (kit::runModal(dialog) != QDialog::Accepted)
+        return;
+    m_draft.replaceLine(index, dialog.line());
+    refreshLines(index);
+    refreshTotals();
+}
+
+void Txs_xs_frm::btnDeleteClick()
+{
+    const int index = currentLine();
+    if (index < 0)
+        return;
+    m_draft.removeLine(index);
+    refreshLines(std::min(index, int(m_draft.lines().size()) - 1));
+    refreshTotals();
+}
+
+void Txs_xs_frm::btnDesignClick()
+{
+    report::Report receipt;
+    if (receipt.load(sales::memberSaleReceipt))
+        receipt.design(this);
+}
+
+void Txs_xs_frm::btnLoadPictureClick()
+{
+    const kit::FileChoice choice = kit::fileDialogs().openFile(
+        this, QStringLiteral("载入"), QString(),
+        {QStringLiteral("bmp (*.bmp)"), QStringLiteral("jpeg (*.jpg)")});
+    if (!choice.cancelled())
+        loadPicture(choice.path);
+}
+
+void Txs_xs_frm::btnClearPictureClick()
+{
+    m_picture = QImage();
+    m_pictureView->clear();
+}
+
+bool Txs_xs_frm::loadPicture(const QString& path)
+{
+    QImageReader reader(path);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        kit::messenger().error(QStringLiteral("图片无法载入：%1").arg(reader.errorString()));
+        return false;
+    }
+    m_picture = picture;
+    m_pictureView->setPixmap(QPixmap::fromImage(m_picture).scaled(
+        m_pictureView->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return true;
+}
+
+bool Txs_xs_frm::pictureAsJpeg(QByteArray& jpeg) const
+{
+    jpeg.clear();
+    if (m_picture.isNull())
+        return true;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    return writer.write(m_picture);
+}
+
+bool Txs_xs_frm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_barcode && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // The barcode box keeps the focus for the next scan.
+        if (isEnter(key)) {
+            sEdit1Enter();
+            return true;
+        }
+        // F5 opens the drawer at any time, whatever the drawer setting says.
+        if (key->key() == Qt::Key_F5) {
+            sales::saleOutputs().openCashDrawer(m_dm);
+            return true;
+        }
+    }
+    if (watched == m_amount && event->type() == QEvent::KeyRelease)
+        showTypedPoints();
+    if (watched == m_amount && event->type() == QEvent::FocusOut)
+        showPoints();
+    if (watched == m_grid->view() && event->type() == QEvent::FocusOut)
+        refreshTotals();
+    return EnterDialog::eventFilter(watched, event);
+}
+
+int Txs_xs_frm::currentLine() const
+{
+    const int row = m_grid->currentSourceRow();
+    return row >= 0 && row < m_draft.lines().size() ? row : -1;
+}
+
+void Txs_xs_frm::refreshLines(int current)
+{
+    try {
+        m_linePoints = m_draft.linePoints(m_dm);
+    } catch (const core::SqlError& e) {
+        kit::messenger().error(e.text());
+        m_linePoints.clear();
+    }
+    grid::ListModel* model = m_grid->model();
+    model->clearRows();
+    const QList<sales::SaleLine>& lines = m_draft.lines();
+    for (int i = 0; i < lines.size(); ++i) {
+        const sales::SaleLine& l = lines[i];
+        model->appendRow({{QStringLiteral("mingcheng"), l.mingcheng},
+                          {QStringLiteral("danwei"), l.danwei},
+                          {QStringLiteral("guige"), l.guige},
+                          {QStringLiteral("danjia"), l.danjia},
+                          {QStringLiteral("shuliang"), l.shuliang},
+                          {QStringLiteral("zhekou"), l.zhekou},
+                          {QStringLiteral("flzhekou"), l.flzhekou},
+                          {QStringLiteral("jine"), l.jine},
+                          {QStringLiteral("zytc"), l.zytc},
+                          {QStringLiteral("DoubleZK"), l.DoubleZK},
+                          {QStringLiteral("spjf"), m_linePoints.value(i)}});
+    }
+    m_commission->setText(sales::plainNumber(m_draft.technicianCommission()));
+    if (current >= 0)
+        m_grid->setCurrentViewRow(model->viewRow(current));
+}
+
+void Txs_xs_frm::refreshTotals()
+{
+    m_amount->setText(sales::plainNumber(m_draft.total()));
+    m_commission->setText(sales::plainNumber(m_draft.technicianCommission()));
+    showPoints();
+}
+
+void Txs_xs_frm::showPoints()
+{
+    try {
+        if (const auto points = m_draft.points(m_dm))
+            m_points->setText(sales::plainNumber(*points));
+    } catch (const core::SqlError& e) {
+        kit::messenger().error(e.text());
+    }
+}
+
+void Txs_xs_frm::showTypedPoints()
+{
+    const double typed = kit::numberOr(m_amount->text());
+    if (const auto points = m_draft.pointsWhileTyping(typed, m_linePoints))
+        m_points->setText(sales::plainNumber(*points));
+}
+
+QString Txs_xs_frm::paymentKindCaption() const
+{
+    const int id = m_paymentKinds->checkedId();
+    return sales::paymentKindItems().value(id < 0 ? 0 : id);
+}
+
+void Txs_xs_frm::paymentKindChanged()
+{
+    m_draft.setPaymentKind(paymentKindCaption());
+    refreshLines(currentLine());
+}
+
+void Txs_xs_frm::btnCancelClick()
+{
+    reject();
+}
+
+void Txs_xs_frm::btnConfirmClick()
+{
+    // A second press while a save runs, or after one failed, does nothing.
+    if (m_busy)
+        return;
+    m_busy = true;
+    save();
+}
+
+void Txs_xs_frm::save()
+{
+    const int copies = kit::parseInteger(m_copies->text()).value_or(1);
+    m_dm.settings().writeString(QStringLiteral("打印"), QStringLiteral("打印份数"),
+                                QString::number(copies));
+
+    const auto typed = kit::parseNumber(m_amount->text());
+    if (!typed) {
+        kit::messenger().show(QStringLiteral("请输入正确的消费金额"));
+        m_busy = false;
+        return;
+    }
+    QByteArray jpeg;
+    if (!pictureAsJpeg(jpeg)) {
+        kit::messenger().error(QStringLiteral("本次发型图片无法保存为JPEG"));
+        m_busy = false;
+        return;
+    }
+    // The amount is taken in whole cents from here on: the payment, the
+    // header, the payment row and the balance all see the same figure.
+    const double amount = money::roundTo(*typed, 2);
+
+    std::optional<sales::jzmx> payment;
+    try {
+        forms::PaymentRequest request;
+        request.kind = paymentKindCaption();
+        request.due = amount;
+        request.toPay = amount;
+        request.hasCard = money::compare(m_draft.terms().rate, 0) >= 0;
+        request.balance = m_member.ye;
+        request.vouchers = m_member.DaiJQ;
+        request.password = forms::memberPasswordStep(m_dm, m_member.id);
+        payment = forms::takePayment(m_dm.settings(), request, this);
+    } catch (const core::SqlError& e) {
+        kit::messenger().error(e.text());
+    }
+    if (!payment) {
+        m_busy = false;
+        return;
+    }
+
+    sales::MemberSaleRecord sale;
+    sale.member = m_member;
+    sale.pointsRule = sales::pointsRuleText(m_draft.terms());
+    sale.description = m_description->toPlainText();
+    sale.spec = m_spec->text();
+    sale.model = m_model->text();
+    for (int i = 0; i < 4; ++i)
+        sale.others[size_t(i)] = m_others[size_t(i)]->text();
+    sale.amount = amount;
+    sale.points = kit::numberOr(m_points->text());
+    sale.bought = m_bought->dateTime();
+    sale.installed = m_installed->dateTime();
+    sale.billNo = m_billNo->text();
+    sale.handlerId = m_staffIds.value(m_handler->currentIndex(), QStringLiteral("0")).toInt();
+    sale.photoJpeg = jpeg;
+    sale.rating = std::max(0, m_rating->currentIndex());
+    sale.lines = m_draft.lines();
+    sale.payment = *payment;
+
+    const sales::SavedSale saved = sales::saveMemberSale(m_dm, sale);
+    if (!saved.ok) {
+        kit::messenger().show(saved.message);
+        // A refused record wrote nothing and may be tried again; after a
+        // failed transaction the form stays as it is until it is closed.
+        if (saved.refused)
+            m_busy = false;
+        return;
+    }
+    m_member.ye = saved.balanceAfter;
+    m_member.DaiJQ = saved.vouchersAfter;
+
+    const QString warning = sales::finishMemberSale(
+        m_dm, sale, saved, {m_handler->currentText(), paymentKindCaption()}, copies);
+    m_draft.clear();
+    refreshLines();
+    refreshTotals();
+    // Saved is saved: whatever happened to the message, the receipt or the
+    // drawer, the form closes, so the sale cannot be entered twice.
+    if (!warning.isEmpty())
+        kit::messenger().warn(warning);
+    accept();
+}

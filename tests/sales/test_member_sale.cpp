@@ -1,0 +1,529 @@
+// Whole member-consumption sales through the sale form, against a small
+// shop: every row written and every balance moved exactly once, or nothing
+// at all.
+
+#include "Controls.h"
+#include "SaleFixture.h"
+#include "core/SqlError.h"
+#include "kit/Clock.h"
+#include "kit/Money.h"
+#include "members/AutoUpgrade.h"
+#include "sales/MemberSaleSave.h"
+#include "sales/SaleMember.h"
+#include "sales/forms/Txs_xs_frm.h"
+
+#include <QProcess>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace
+{
+enum Kind { card, cash, creditCard, mixed };
+
+// The payment dialogs answer as the case says: cash {tendered}, credit card
+// {number}, mixed {field, amount, field, amount, ...}.
+void answerPayment(FakeModalRunner& runner, int kind, const QStringList& payment)
+{
+    if (kind == cash)
+        runner.answer(QStringLiteral("xianjinejz_frm"),
+                      [payment](QDialog& d) { return payCash(d, payment.value(0)); });
+    if (kind == creditCard)
+        runner.answer(QStringLiteral("xinyongka_frm"),
+                      [payment](QDialog& d) { return payByCreditCard(d, payment.value(0)); });
+    if (kind == mixed)
+        runner.answer(QStringLiteral("hunhejz_jz_frm"), [payment](QDialog& d) {
+            QList<QPair<QString, QString>> parts;
+            for (int i = 0; i + 1 < payment.size(); i += 2)
+                parts << qMakePair(payment[i], payment[i + 1]);
+            return payMixed(d, parts);
+        });
+}
+
+QVariantList row(SaleFixture& fixture, const QString& sql, const QVariantList& binds = {})
+{
+    QSqlQuery query = core::runQuery(fixture.dm().database(), sql, binds);
+    QVariantList values;
+    if (query.next())
+        for (int i = 0; i < query.record().count(); ++i)
+            values << query.value(i);
+    return values;
+}
+
+// Compared as money: to four decimals.
+void compareAmounts(const QVariantList& actual, const QVariantList& expected, const char* what)
+{
+    QCOMPARE(actual.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(money::equal(actual[i].toDouble(), expected[i].toDouble()),
+                 qPrintable(QStringLiteral("%1[%2]: %3, expected %4")
+                                .arg(QLatin1String(what))
+                                .arg(i)
+                                .arg(actual[i].toString(), expected[i].toString())));
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    tool.waitForFinished();
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+} // namespace
+
+class TestMemberSale : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void wholeSales_data();
+    void wholeSales();
+    void failedLineLeavesTheDatabaseAsItWas();
+    void receiptHoldsLinesTotalsAndChange();
+    void consumptionMessage_data();
+    void consumptionMessage();
+    void failingPrinterStillClosesTheSavedSale();
+    void emptyCountsCountAsZero();
+    void vanishedMemberWritesNothing();
+    void linesKeepTwoDecimalsStockTheQuantity();
+    void saleWithoutLines();
+};
+
+void TestMemberSale::wholeSales_data()
+{
+    QTest::addColumn<int>("memberId");
+    QTest::addColumn<double>("balance");
+    QTest::addColumn<QStringList>("barcodes");
+    QTest::addColumn<int>("picked"); // goods picked in the goods list, 0 none
+    QTest::addColumn<QString>("pickedQuantity");
+    QTest::addColumn<QString>("amount"); // typed over the amount box; empty keeps it
+    QTest::addColumn<QString>("points"); // typed over the points box; empty keeps it
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("payment");
+    QTest::addColumn<int>("pointsMode");
+    QTest::addColumn<bool>("autoUpgrade");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QVariantList>("header"); // xs: jine, jifen, yhjine
+    QTest::addColumn<QVariantList>(
+        "paid"); // xfjine gkzhifu zhaoling chuzhika xianjine daijinequan xinyongka
+    QTest::addColumn<QVariantList>("member"); // hy: ye, DaiJQ, jifen, LeiJJF, cardkindno
+    QTest::addColumn<QVariantList>("stock");  // sp 1, 2, 3
+    QTest::addColumn<int>("lines");
+
+    const QStringList none;
+    const QStringList washing{QStringLiteral("1001")};
+    const QVariantList stockAsItWas{0, 3, 10};
+    // 精洗 by barcode: member price 80 x service discount 0.9 = 72, 7 points.
+    QTest::newRow("cash with change")
+        << 1 << 200.0 << washing << 0 << ""
+        << ""
+        << "" << int(cash) << QStringList{"100"} << 0 << false << "" << QVariantList{72, 7, 0}
+        << QVariantList{72, 72, 28, 0, 100, 0, 0} << QVariantList{200, 50, 107, 997, 1}
+        << stockAsItWas << 1;
+    QTest::newRow("member card at exactly the balance")
+        << 1 << 72.0 << washing << 0 << ""
+        << ""
+        << "" << int(card) << none << 0 << false << "" << QVariantList{72, 7, 0}
+        << QVariantList{72, 72, 0, 72, 0, 0, 0} << QVariantList{0, 50, 107, 997, 1} << stockAsItWas
+        << 1;
+    QTest::newRow("member card one cent over the balance")
+        << 1 << 71.99 << washing << 0 << ""
+        << ""
+        << "" << int(card) << none << 0 << false << "卡内剩余金额不足，请选择联合结账"
+        << QVariantList{} << QVariantList{} << QVariantList{} << stockAsItWas << 0;
+    // 精洗 72 + 蜡 (stock goods, 45 x 0.95) 42.75; 蜡 earns by its category.
+    QTest::newRow("mixed: stored value and cash with change")
+        << 1 << 200.0 << QStringList{"1001", "2001"} << 0 << ""
+        << ""
+        << "" << int(mixed) << QStringList{"chuzhika", "50", "xianjine", "70"} << 0 << false << ""
+        << QVariantList{114.75, 11, 0} << QVariantList{114.75, 114.75, 5.25, 50, 70, 0, 0}
+        << QVariantList{150, 50, 111, 1001, 1} << QVariantList{0, 2, 10} << 2;
+    // 毛巾: the category's 0.8 wins over the member discount; it earns no points.
+    QTest::newRow("vouchers") << 1 << 200.0 << QStringList{"3001"} << 0 << ""
+                              << ""
+                              << "" << int(mixed) << QStringList{"daijinequan", "14.4"} << 0
+                              << false << "" << QVariantList{14.4, 0, 0}
+                              << QVariantList{14.4, 14.4, 0, 0, 0, 14.4, 0}
+                              << QVariantList{200, 35.6, 100, 990, 1} << QVariantList{0, 3, 9} << 1;
+    // By category: 72 / 10 kept to cents is 7.2; 用品 has no standard.
+    QTest::newRow("points by category, amount lowered, credit card")
+        << 1 << 200.0 << QStringList{"1001", "3001"} << 0 << ""
+        << "80"
+        << "" << int(creditCard) << QStringList{"6222 0001"} << 1 << false << ""
+        << QVariantList{80, 7.2, 6.4} << QVariantList{80, 80, 0, 0, 0, 0, 80}
+        << QVariantList{200, 50, 107.2, 997, 1} << QVariantList{0, 3, 9} << 2;
+    // 990 + 12.5 keeps 1002 in the accumulated points: halves go to even.
+    QTest::newRow("typed points, accumulated rounded half to even")
+        << 1 << 200.0 << washing << 0 << ""
+        << ""
+        << "12.5" << int(cash) << QStringList{"72"} << 0 << false << "" << QVariantList{72, 12.5, 0}
+        << QVariantList{72, 72, 0, 0, 72, 0, 0} << QVariantList{200, 50, 112.5, 1002, 1}
+        << stockAsItWas << 1;
+    // Two scans are one line of 2: 144, 14 points, 990 + 14 crosses 999.
+    QTest::newRow("automatic upgrade crosses a band")
+        << 1 << 200.0 << QStringList{"1001", "1001"} << 0 << ""
+        << ""
+        << "" << int(card) << none << 0 << true << "" << QVariantList{144, 14, 0}
+        << QVariantList{144, 144, 0, 144, 0, 0, 0} << QVariantList{56, 50, 114, 1004, 2}
+        << stockAsItWas << 1;
+    // Picked: price 50 x stock discount 0.95 x 5 = 237.5 with 3 in stock.
+    QTest::newRow("stock goes below zero after the question")
+        << 1 << 200.0 << none << 2 << "5"
+        << ""
+        << "" << int(cash) << QStringList{"300"} << 0 << false << "" << QVariantList{237.5, 23, 0}
+        << QVariantList{237.5, 237.5, 62.5, 0, 300, 0, 0} << QVariantList{200, 50, 123, 1013, 1}
+        << QVariantList{0, -2, 10} << 1;
+    // No card kind: the non-member price, no points, no upgrade.
+    QTest::newRow("walk-in customer in cash")
+        << 2 << 0.0 << washing << 0 << ""
+        << ""
+        << "" << int(cash) << QStringList{"100"} << 0 << true << "" << QVariantList{100, 0, 0}
+        << QVariantList{100, 100, 0, 0, 100, 0, 0} << QVariantList{0, 0, 0, 0, 0} << stockAsItWas
+        << 1;
+    QTest::newRow("walk-in customer refused stored value")
+        << 2 << 0.0 << washing << 0 << ""
+        << ""
+        << "" << int(card) << none << 0 << false << "无卡客户，不能进行储值卡结账" << QVariantList{}
+        << QVariantList{} << QVariantList{} << stockAsItWas << 0;
+}
+
+void TestMemberSale::wholeSales()
+{
+    QFETCH(int, memberId);
+    QFETCH(double, balance);
+    QFETCH(QStringList, barcodes);
+    QFETCH(int, picked);
+    QFETCH(QString, pickedQuantity);
+    QFETCH(QString, amount);
+    QFETCH(QString, points);
+    QFETCH(int, kind);
+    QFETCH(QStringList, payment);
+    QFETCH(int, pointsMode);
+    QFETCH(bool, autoUpgrade);
+    QFETCH(QString, refusal);
+    QFETCH(QVariantList, header);
+    QFETCH(QVariantList, paid);
+    QFETCH(QVariantList, member);
+    QFETCH(QVariantList, stock);
+    QFETCH(int, lines);
+
+    SaleFixture fixture;
+    fixture.home.exec(QStringLiteral("update hy set ye = ? where id = ?"), {balance, memberId});
+    DM_pas::PointsMode = pointsMode;
+    members::storeAutoUpgrade(fixture.dm(), autoUpgrade);
+    const QVariantList memberBefore = row(
+        fixture, QStringLiteral("select ye, DaiJQ, jifen, LeiJJF, cardkindno from hy where id = ?"),
+        {memberId});
+
+    Txs_xs_frm form(fixture.dm(), memberId);
+    for (const QString& code : barcodes)
+        scan(form, code);
+    if (picked)
+        pickGoods(fixture, form, picked, pickedQuantity);
+    if (!amount.isEmpty())
+        child(form, "edtjine")->setText(amount);
+    if (!points.isEmpty())
+        child(form, "edtjifen")->setText(points);
+    choosePaymentKind(form, kind);
+    answerPayment(fixture.runner, kind, payment);
+    fixture.messages.clear();
+    click(form, "btnConfirm");
+
+    if (!refusal.isEmpty()) {
+        QCOMPARE(fixture.messages.texts(), QStringList{refusal});
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        for (const char* table : {"xs", "xsjiezhang", "xsc", "sendSMS"})
+            QCOMPARE(fixture.count(QString::fromLatin1(table)), 0);
+        compareAmounts(row(fixture,
+                           QStringLiteral("select ye, DaiJQ, jifen, LeiJJF, cardkindno from hy "
+                                          "where id = ?"),
+                           {memberId}),
+                       memberBefore, "hy");
+        // The lines stay, and "确定" may be pressed again.
+        QVERIFY(!form.draft().isEmpty());
+        fixture.messages.clear();
+        click(form, "btnConfirm");
+        QCOMPARE(fixture.messages.texts(), QStringList{refusal});
+        return;
+    }
+
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QVERIFY(form.draft().isEmpty());
+    QCOMPARE(fixture.count(QStringLiteral("xs")), 1);
+    QCOMPARE(fixture.count(QStringLiteral("xsjiezhang")), 1);
+    QCOMPARE(fixture.count(QStringLiteral("xsc")), lines);
+    QCOMPARE(fixture.count(QStringLiteral("sendSMS")), 0);
+    QCOMPARE(fixture.outputs.prints.size(), 1);
+    QCOMPARE(fixture.outputs.drawerKicks, 0);
+
+    const int saleId = fixture.value(QStringLiteral("select id from xs")).toInt();
+    compareAmounts(row(fixture, QStringLiteral("select jine, jifen, yhjine from xs")), header,
+                   "xs");
+    const QVariantList xs =
+        row(fixture, QStringLiteral("select hybianhao, hycardno, zytc, buyriqi, state from xs"));
+    QCOMPARE(xs.value(0).toInt(), memberId);
+    QCOMPARE(xs.value(1).toString(), form.member().cardno);
+    QCOMPARE(xs.value(2).toDouble(), 0.0);
+    QCOMPARE(xs.value(3).toString(), QStringLiteral("2026-12-18 10:30:00"));
+    QCOMPARE(xs.value(4).toString(), memberId == 1
+                                         ? QStringLiteral("消费10元积一分不满消费金额不积分")
+                                         : QStringLiteral("消费-1元积一分不满消费金额不积分"));
+
+    compareAmounts(row(fixture,
+                       QStringLiteral("select xfjine, gkzhifu, zhaoling, chuzhika, xianjine, "
+                                      "daijinequan, xinyongka from xsjiezhang where xsid = ?"),
+                       {saleId}),
+                   paid, "xsjiezhang");
+    const QStringList kinds{"会员卡结账", "现金结账", "信用卡结账", "联合结账"};
+    QCOMPARE(fixture.value(QStringLiteral("select jzlx from xsjiezhang")).toString(), kinds[kind]);
+    QCOMPARE(fixture.value(QStringLiteral("select yhkkh from xsjiezhang")).toString(),
+             kind == creditCard ? payment.value(0) : QString());
+
+    compareAmounts(row(fixture,
+                       QStringLiteral("select ye, DaiJQ, jifen, LeiJJF, cardkindno from hy "
+                                      "where id = ?"),
+                       {memberId}),
+                   member, "hy");
+    const QVariantList other = row(fixture, QStringLiteral("select ye, jifen from hy where id = ?"),
+                                   {memberId == 1 ? 2 : 1});
+    QVERIFY(other.value(0).toDouble() == (memberId == 1 ? 0.0 : 200.0)); // the other member stays
+    compareAmounts(row(fixture, QStringLiteral("select (select shuliang from sp where id = 1), "
+                                               "(select shuliang from sp where id = 2), "
+                                               "(select shuliang from sp where id = 3)")),
+                   stock, "sp");
+    // The lines and the discount make up the amount, to the cent.
+    QVERIFY(money::equal(
+        fixture.value(QStringLiteral("select sum(jine) from xsc where pid = ?"), {saleId})
+            .toDouble(),
+        header[0].toDouble() + header[2].toDouble()));
+}
+
+void TestMemberSale::failedLineLeavesTheDatabaseAsItWas()
+{
+    SaleFixture fixture;
+    fixture.home.exec(QStringLiteral("create trigger second_line_fails before insert on xsc "
+                                     "when (select count(*) from xsc where pid = new.pid) >= 1 "
+                                     "begin select raise(abort, 'injected'); end"));
+    const QByteArray before = fixture.databaseBytes();
+
+    Txs_xs_frm form(fixture.dm(), 1);
+    scan(form, QStringLiteral("1001"));
+    scan(form, QStringLiteral("2001"));
+    choosePaymentKind(form, cash);
+    answerPayment(fixture.runner, cash, {QStringLiteral("200")});
+    fixture.messages.clear();
+    click(form, "btnConfirm");
+
+    QCOMPARE(fixture.messages.texts(), QStringList{QStringLiteral("添加失败")});
+    QCOMPARE(fixture.databaseBytes(), before);
+    QCOMPARE(form.draft().lines().size(), 2);
+    QCOMPARE(form.result(), int(QDialog::Rejected));
+    QVERIFY(fixture.outputs.prints.isEmpty());
+    // "确定" stays inert until the form is closed and opened again.
+    fixture.runner.clear();
+    click(form, "btnConfirm");
+    QVERIFY(fixture.runner.opened().isEmpty());
+}
+
+void TestMemberSale::receiptHoldsLinesTotalsAndChange()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext missing: install poppler-utils to read the PDF back");
+    SaleFixture fixture;
+    fixture.dm().ShopMarker = QStringLiteral("城东店");
+    fixture.dm().settings().writeString(QStringLiteral("打印"), QStringLiteral("打印份数"),
+                                        QStringLiteral("2"));
+    fixture.outputs.pdfPath = fixture.home.file(QStringLiteral("receipt.pdf"));
+    // Five washes bought ahead, two used: three remain.
+    fixture.home.exec(QStringLiteral(
+        "insert into chongsp (hybianhao, spbianhao, shuliang, danjia, shuoming, spyxq) values "
+        "(1, 1, 5, 20, '会员充次', '2027-06-30'), (1, 1, -2, null, '会员消费预存商品', "
+        "'2027-06-30')"));
+
+    Txs_xs_frm form(fixture.dm(), 1);
+    scan(form, QStringLiteral("1001"));
+    scan(form, QStringLiteral("2001"));
+    scan(form, QStringLiteral("2001"));
+    choosePaymentKind(form, cash);
+    answerPayment(fixture.runner, cash, {QStringLiteral("200")});
+    click(form, "btnConfirm");
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+
+    QCOMPARE(fixture.outputs.prints.size(), 1);
+    QCOMPARE(fixture.outputs.prints[0].printer, QStringLiteral("POS58 Printer"));
+    QCOMPARE(fixture.outputs.prints[0].copies, 2);
+    const QString text = pdfText(fixture.outputs.pdfPath);
+    // 精洗 72 + 2 x 45 x 0.95 = 157.5; 200 received, 42.5 back.
+    for (const char* expected : {"城东店", "流水号：1", "A0001", "张三", "80.00", "72.00", "45.00",
+                                 "85.50", "消费金额：157.50", "优惠金额：0.00", "收款金额：200.00",
+                                 "找零：42.50", "上次余额：200.00", "可用余额：200.00",
+                                 "可用积分：115", "现金结账", "剩余计次商品", "有效期：2027-06-30"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));
+    for (const char* pattern : {R"(精洗\s+1\s+80\.00\s+72\.00)", R"(蜡\s+2\s+45\.00\s+85\.50)",
+                                R"(合计\s+3\s+157\.50)", R"(精洗\s+3\n)"})
+        QVERIFY2(QRegularExpression(QString::fromUtf8(pattern)).match(text).hasMatch(),
+                 qPrintable(QString::fromUtf8(pattern) + QLatin1Char('\n') + text));
+}
+
+void TestMemberSale::consumptionMessage_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<bool>("switchedOn");
+    QTest::addColumn<int>("queued");
+    QTest::newRow("switch on, member has a phone") << "13800000001" << true << 1;
+    QTest::newRow("switch on, no phone") << "" << true << 0;
+    QTest::newRow("switch off") << "13800000001" << false << 0;
+}
+
+void TestMemberSale::consumptionMessage()
+{
+    QFETCH(QString, phone);
+    QFETCH(bool, switchedOn);
+    QFETCH(int, queued);
+    SaleFixture fixture;
+    fixture.home.exec(QStringLiteral("update hy set dianhua = ? where id = 1"), {phone});
+    kit::IniStore& settings = fixture.dm().settings();
+    settings.writeBool(QStringLiteral("SMSInfo"), QStringLiteral("xf"), switchedOn);
+    settings.writeString(QStringLiteral("SMSInfo"), QStringLiteral("xfinfo"),
+                         QStringLiteral("[会员姓名]([会员卡号])于[时间]消费[消费金额]元，余额"
+                                        "[会员余额]元，代金券[会员代金券余额]元"));
+
+    Txs_xs_frm form(fixture.dm(), 1);
+    scan(form, QStringLiteral("1001"));
+    scan(form, QStringLiteral("3001"));
+    choosePaymentKind(form, mixed);
+    answerPayment(fixture.runner, mixed,
+                  {QStringLiteral("chuzhika"), QStringLiteral("60"), QStringLiteral("daijinequan"),
+                   QStringLiteral("26.4")});
+    click(form, "btnConfirm");
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+
+    QCOMPARE(fixture.count(QStringLiteral("sendSMS")), queued);
+    if (!queued)
+        return;
+    const QVariantList message =
+        row(fixture, QStringLiteral("select shouji, info, flag from sendSMS"));
+    QCOMPARE(message.value(0).toString(), phone);
+    // Both balances as they are after the sale: 200 - 60 and 50 - 26.4.
+    QCOMPARE(message.value(1).toString(),
+             QStringLiteral("张三(A0001)于2026-12-18 10:30:00消费86.4元，余额140元，代金券23.6元"));
+    QCOMPARE(message.value(2).toString(), QStringLiteral("未发"));
+}
+
+void TestMemberSale::failingPrinterStillClosesTheSavedSale()
+{
+    SaleFixture fixture;
+    fixture.outputs.printerWorks = false;
+    fixture.dm().settings().writeBool(QStringLiteral("CashBoxSetting"), QStringLiteral("Avaiable"),
+                                      true);
+    Txs_xs_frm form(fixture.dm(), 1);
+    scan(form, QStringLiteral("1001"));
+    choosePaymentKind(form, cash);
+    answerPayment(fixture.runner, cash, {QStringLiteral("100")});
+    fixture.messages.clear();
+    click(form, "btnConfirm");
+
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QVERIFY(form.draft().isEmpty());
+    QCOMPARE(fixture.count(QStringLiteral("xs")), 1);
+    QCOMPARE(fixture.count(QStringLiteral("xsc")), 1);
+    QCOMPARE(fixture.outputs.prints.size(), 1);
+    QCOMPARE(fixture.outputs.drawerKicks, 1); // the money goes into the drawer all the same
+    QCOMPARE(fixture.messages.texts(),
+             QStringList{QStringLiteral("本次消费已保存，但小票没有打印。")});
+}
+
+namespace
+{
+// A sale of one 精洗 at 72, paid from stored value, for the save itself.
+sales::MemberSaleRecord cardSale(SaleFixture& fixture)
+{
+    sales::MemberSaleRecord sale;
+    sale.member = *sales::loadSaleMember(fixture.dm(), 1);
+    sale.bought = sale.installed = kit::clock().now();
+    sales::SaleLine line;
+    line.spbianhao = 1;
+    line.danjia = 80;
+    line.zhekou = 0.9;
+    line.jine = 72;
+    line.splx = QStringLiteral("服务项目");
+    sale.lines << line;
+    sale.amount = 72;
+    sale.points = 7;
+    sale.payment = sales::memberCardBreakdown(72, 72);
+    return sale;
+}
+} // namespace
+
+void TestMemberSale::emptyCountsCountAsZero()
+{
+    SaleFixture fixture;
+    fixture.home.exec(
+        QStringLiteral("update hy set jifen = null, LeiJJF = null, DaiJQ = null where id = 1"));
+    const sales::SavedSale saved = sales::saveMemberSale(fixture.dm(), cardSale(fixture));
+    QVERIFY(saved.ok);
+    compareAmounts(
+        row(fixture, QStringLiteral("select ye, DaiJQ, jifen, LeiJJF from hy where id = 1")),
+        {128, 0, 7, 7}, "hy");
+    QCOMPARE(saved.pointsAfter, 7.0);
+}
+
+void TestMemberSale::vanishedMemberWritesNothing()
+{
+    SaleFixture fixture;
+    sales::MemberSaleRecord sale = cardSale(fixture);
+    fixture.home.exec(QStringLiteral("delete from hy where id = 1"));
+    const QByteArray before = fixture.databaseBytes();
+    const sales::SavedSale saved = sales::saveMemberSale(fixture.dm(), sale);
+    QVERIFY(!saved.ok);
+    QVERIFY(!saved.refused);
+    QCOMPARE(saved.message, QStringLiteral("添加失败"));
+    QCOMPARE(fixture.databaseBytes(), before);
+}
+
+void TestMemberSale::linesKeepTwoDecimalsStockTheQuantity()
+{
+    SaleFixture fixture;
+    sales::MemberSaleRecord sale = cardSale(fixture);
+    sales::SaleLine wax;
+    wax.spbianhao = 2;
+    wax.splx = QStringLiteral("计库存商品");
+    wax.danjia = 45;
+    wax.shuliang = 0.125;
+    wax.zhekou = 0.875;
+    wax.jine = 4.9219; // 0.125 x 45 x 0.875, to four decimals
+    wax.zyid = 1;
+    wax.zytc = 0.3333;
+    sale.lines << wax;
+    sale.amount = 76.9219;
+    sale.payment = sales::memberCardBreakdown(76.9219, 76.9219);
+    const sales::SavedSale saved = sales::saveMemberSale(fixture.dm(), sale);
+    QVERIFY(saved.ok);
+    compareAmounts(row(fixture, QStringLiteral("select shuliang, zhekou, jine, zytc from xsc "
+                                               "where spbianhao = 2")),
+                   {0.13, 0.88, 4.92, 0.33}, "xsc");
+    QCOMPARE(fixture.value(QStringLiteral("select shuliang from sp where id = 2")).toDouble(),
+             2.875);
+    // The amount went in whole cents everywhere, and the balance moved by it.
+    compareAmounts(row(fixture, QStringLiteral("select jine, yhjine from xs")), {76.92, 0}, "xs");
+    compareAmounts(row(fixture, QStringLiteral("select xfjine, chuzhika from xsjiezhang")),
+                   {76.92, 76.92}, "xsjiezhang");
+    QCOMPARE(fixture.value(QStringLiteral("select ye from hy where id = 1")).toDouble(), 123.08);
+}
+
+void TestMemberSale::saleWithoutLines()
+{
+    SaleFixture fixture;
+    Txs_xs_frm form(fixture.dm(), 1);
+    child(form, "edtjine")->setText(QStringLiteral("30"));
+    choosePaymentKind(form, cash);
+    answerPayment(fixture.runner, cash, {QStringLiteral("30")});
+    click(form, "btnConfirm");
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    compareAmounts(row(fixture, QStringLiteral("select jine, yhjine from xs")), {30, -30}, "xs");
+    QCOMPARE(fixture.count(QStringLiteral("xsjiezhang")), 1);
+    QCOMPARE(fixture.count(QStringLiteral("xsc")), 0);
+    compareAmounts(row(fixture, QStringLiteral("select shuliang from sp where id = 2")), {3}, "sp");
+}
+
+QTEST_MAIN(TestMemberSale)
+#include "test_member_sale.moc"
