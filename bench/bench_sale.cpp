@@ -5,6 +5,7 @@
 // cost little beside what the database has to do anyway. Also: finding a
 // member by his card number, as a card read does.
 
+#include "RatioReporter.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
@@ -319,18 +320,6 @@ void BM_FindMemberByCardNo(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FindMemberByCardNo)->Unit(benchmark::kMicrosecond);
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // runs at every start, so on an up-to-date database it must cost next to
 // nothing however large the tables are.
 
+#include "RatioReporter.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 
 namespace
 {
@@ -110,19 +110,6 @@ void BM_OpenAndReadOneRow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenAndReadOneRow)->Unit(benchmark::kMillisecond);
-
-// Prints the usual table and keeps each run's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

@@ -4,7 +4,6 @@
 #include "core/Tdm.h"
 #include "kit/Formats.h"
 #include "kit/Money.h"
-#include "members/PubFun.h"
 
 #include <QSqlQuery>
 
@@ -156,8 +155,7 @@ const MemberOperation* operationByKey(int key)
     return nullptr;
 }
 
-QVariantMap operationOptions(Tdm& dm, const MemberOperation& operation,
-                             const QVariantMap& memberRow)
+QVariantMap operationOptions(const QVariantMap& memberRow)
 {
     QVariantMap options;
     for (auto it = memberRow.constBegin(); it != memberRow.constEnd(); ++it)
@@ -167,17 +165,6 @@ QVariantMap operationOptions(Tdm& dm, const MemberOperation& operation,
     options.insert(QStringLiteral("cardKindId"),
                    memberRow.value(QStringLiteral("cardkindno")).toInt());
     options.insert(QStringLiteral("consultantId"), memberRow.value(QStringLiteral("zyid")).toInt());
-    if (operation.commandId == QLatin1String("RzBmpButton4")) {
-        const PubFun::GradeDiscount grade =
-            PubFun::GetGradeDiscount(dm, memberRow.value(QStringLiteral("CardDJ")).toString());
-        options.insert(QStringLiteral("gradeRule"),
-                       QStringLiteral("最低消费满") + QString::number(grade.minSpending, 'g', 15) +
-                           QStringLiteral("打") + QString::number(grade.discount, 'g', 15) +
-                           QStringLiteral("折"));
-        options.insert(QStringLiteral("copies"),
-                       dm.settings().readString(QStringLiteral("打印"), QStringLiteral("打印份数"),
-                                                QStringLiteral("1")));
-    }
     return options;
 }
 

@@ -81,9 +81,8 @@ const MemberOperation* operationByKey(int key);
 
 // What an operation hands to its form: every column of the member row but
 // the password (the form asks the member through memberPasswordChecker),
-// with "memberId", "cardKindId", "consultantId" (hy.zyid) and for 会员消费
-// the grade rule text "gradeRule" and the receipt copies "copies".
-QVariantMap operationOptions(Tdm& dm, const MemberOperation& operation,
-                             const QVariantMap& memberRow);
+// with "memberId", "cardKindId" and "consultantId" (hy.zyid). A form reads
+// anything else it shows (grade rule, receipt copies) itself.
+QVariantMap operationOptions(const QVariantMap& memberRow);
 
 } // namespace members

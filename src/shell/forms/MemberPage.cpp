@@ -587,7 +587,7 @@ void MemberPage::runOperation(const QString& commandId)
         QVariantMap memberRow;
         for (int f = 0; f < rows.fieldCount(); ++f)
             memberRow.insert(rows.fieldName(f), rows.value(row, f));
-        options = members::operationOptions(dm(), *op, memberRow);
+        options = members::operationOptions(memberRow);
     } catch (const core::SqlError& e) {
         showSqlError(e);
         return;
