@@ -3,6 +3,7 @@
 #include "kit/HomeFolder.h"
 #include "kit/InstanceGuard.h"
 #include "kit/Messenger.h"
+#include "kit/forms/QtMessenger.h"
 #include "shell/forms/FormWiring.h"
 #include "shell/forms/TForm2.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char* argv[])
         return 0;
 
     QApplication app(argc, argv);
+    static kit::QtMessenger messageBoxes;
+    kit::setMessenger(&messageBoxes);
     Shared::SetFormatSettings();
 
     auto dataModule = std::make_unique<Tdm>(kit::homeFolder());

@@ -6,18 +6,45 @@
 namespace core
 {
 
-SqlError::SqlError(const QString& message) : std::runtime_error(message.toStdString()) {}
+namespace
+{
+int primaryCode(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    // Extended codes carry the primary one in their low byte.
+    return ok ? (code & 0xff) : 0;
+}
+} // namespace
+
+SqlError::SqlError(const QString& message, int engineCode)
+    : std::runtime_error(message.toStdString()), m_engineCode(engineCode)
+{
+}
+
+SqlError::SqlError(const QSqlError& error) : SqlError(error.text(), primaryCode(error)) {}
+
+bool SqlError::isBusy() const
+{
+    constexpr int sqliteBusy = 5, sqliteLocked = 6;
+    return m_engineCode == sqliteBusy || m_engineCode == sqliteLocked;
+}
+
+Outcome failure(const SqlError& error, const QString& message)
+{
+    return Outcome::failed(error.isBusy() ? databaseBusy : message, error.text());
+}
 
 QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw SqlError(query.lastError().text());
+        throw SqlError(query.lastError());
     for (const QVariant& value : binds)
         query.addBindValue(value);
     if (!query.exec())
-        throw SqlError(query.lastError().text());
+        throw SqlError(query.lastError());
     return query;
 }
 

@@ -2,30 +2,30 @@
 
 #include "core/SqlError.h"
 
-#include <QSqlError>
+#include <QSqlQuery>
 
 namespace core
 {
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
-    m_open = m_db.transaction();
-    if (!m_open)
-        throw SqlError(m_db.lastError().text());
+    runQuery(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+    m_open = true;
 }
 
 Transaction::~Transaction()
 {
-    if (m_open)
-        m_db.rollback();
+    if (!m_open)
+        return;
+    QSqlQuery rollback(m_db);
+    rollback.exec(QStringLiteral("ROLLBACK"));
 }
 
 void Transaction::commit()
 {
     if (!m_open)
         return;
-    if (!m_db.commit())
-        throw SqlError(m_db.lastError().text());
+    runQuery(m_db, QStringLiteral("COMMIT"));
     m_open = false;
 }
 

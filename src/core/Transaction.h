@@ -7,6 +7,11 @@ namespace core
 
 // Every change that spans tables runs inside one of these: it begins in the
 // constructor and rolls back in the destructor unless commit() succeeded.
+//
+// It begins IMMEDIATE: the write lock is taken first, waiting out another
+// writer for the connection's busy time, so a road that reads before it
+// writes can never find its reads outdated or fail halfway on a lock. A
+// write step takes the open transaction as proof that it runs inside one.
 class Transaction
 {
 public:
@@ -16,6 +21,7 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     bool active() const { return m_open; }
+    const QSqlDatabase& database() const { return m_db; }
     // Throws SqlError when the commit fails; the destructor then rolls back.
     void commit();
 

@@ -1,6 +1,6 @@
 #include "goods/GoodsRow.h"
 
-#include "grid/RowSet.h"
+#include "grid/rules/RowSet.h"
 
 namespace goods
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/Column.h"
+#include "grid/rules/Column.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 
 #include "grid/Export.h"
 #include "grid/ListGrid.h"
-#include "kit/FileDialogs.h"
+#include "kit/forms/FileDialogs.h"
 #include "kit/HomeFolder.h"
 #include "kit/Messenger.h"
 

@@ -40,7 +40,7 @@
 // subsystem derive from grid::LookupForm (grid/LookupForm.h), which adds the
 // date range, sEdit2 and "查找".
 
-#include "grid/Column.h"
+#include "grid/rules/Column.h"
 #include "grid/GridLayout.h"
 #include "grid/ListModel.h"
 

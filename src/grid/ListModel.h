@@ -1,7 +1,7 @@
 #pragma once
 
-#include "grid/RowFilter.h"
-#include "grid/RowSet.h"
+#include "grid/rules/RowFilter.h"
+#include "grid/rules/RowSet.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

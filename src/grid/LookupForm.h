@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/LookupQuery.h"
+#include "grid/rules/LookupQuery.h"
 
 #include <QDialog>
 

@@ -1,16 +1,11 @@
 #include "kit/Clock.h"
 
+#include "kit/Seam.h"
+
 namespace kit
 {
 
-namespace
-{
-Clock*& current()
-{
-    static Clock* value = nullptr;
-    return value;
-}
-} // namespace
+using ClockSeam = Seam<Clock, SystemClock>;
 
 QDateTime SystemClock::now() const
 {
@@ -19,13 +14,12 @@ QDateTime SystemClock::now() const
 
 Clock& clock()
 {
-    static SystemClock fallback;
-    return current() ? *current() : fallback;
+    return ClockSeam::get();
 }
 
 void setClock(Clock* replacement)
 {
-    current() = replacement;
+    ClockSeam::set(replacement);
 }
 
 } // namespace kit

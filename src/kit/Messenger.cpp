@@ -1,8 +1,8 @@
 #include "kit/Messenger.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
+#include "kit/Seam.h"
+
+#include <QDebug>
 
 namespace kit
 {
@@ -14,11 +14,18 @@ QString& title()
     static QString value = QStringLiteral("hypos");
     return value;
 }
-Messenger*& current()
+// Until the program installs its message boxes (and in tools without a
+// window) a message goes to the log and every question is declined.
+class LogMessenger : public Messenger
 {
-    static Messenger* value = nullptr;
-    return value;
-}
+public:
+    Answer ask(const QString& text, const QString& caption, Buttons buttons, Severity) override
+    {
+        qWarning().noquote() << caption << ":" << text;
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+};
+using MessengerSeam = Seam<Messenger, LogMessenger>;
 } // namespace
 
 void Messenger::show(const QString& text)
@@ -58,68 +65,12 @@ void setApplicationTitle(const QString& value)
 
 Messenger& messenger()
 {
-    static QtMessenger fallback;
-    return current() ? *current() : fallback;
+    return MessengerSeam::get();
 }
 
 void setMessenger(Messenger* replacement)
 {
-    current() = replacement;
-}
-
-Answer QtMessenger::ask(const QString& text, const QString& caption, Buttons buttons,
-                        Severity severity)
-{
-    QMessageBox::StandardButtons standard = QMessageBox::Ok;
-    switch (buttons) {
-    case Buttons::Ok:
-        standard = QMessageBox::Ok;
-        break;
-    case Buttons::OkCancel:
-        standard = QMessageBox::Ok | QMessageBox::Cancel;
-        break;
-    case Buttons::YesNo:
-        standard = QMessageBox::Yes | QMessageBox::No;
-        break;
-    case Buttons::YesNoCancel:
-        standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        break;
-    }
-    QMessageBox::Icon icon = QMessageBox::Information;
-    switch (severity) {
-    case Severity::Information:
-        icon = QMessageBox::Information;
-        break;
-    case Severity::Warning:
-        icon = QMessageBox::Warning;
-        break;
-    case Severity::Error:
-        icon = QMessageBox::Critical;
-        break;
-    case Severity::Question:
-        icon = QMessageBox::Question;
-        break;
-    }
-    QMessageBox box(icon, caption, text, standard, QApplication::activeWindow());
-    // Qt ships no Chinese button texts here; the operator reads these.
-    const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
-        {QMessageBox::Ok, "确定"},
-        {QMessageBox::Cancel, "取消"},
-        {QMessageBox::Yes, "是(&Y)"},
-        {QMessageBox::No, "否(&N)"}};
-    for (const auto& [which, label] : captions)
-        if (QAbstractButton* b = box.button(which))
-            b->setText(QString::fromUtf8(label));
-    switch (box.exec()) {
-    case QMessageBox::Yes:
-        return Answer::Yes;
-    case QMessageBox::No:
-        return Answer::No;
-    case QMessageBox::Cancel:
-        return Answer::Cancel;
-    default:
-        return Answer::Ok;
-    }
+    MessengerSeam::set(replacement);
 }
 
 } // namespace kit

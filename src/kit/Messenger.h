@@ -31,15 +31,9 @@ public:
 QString applicationTitle();
 void setApplicationTitle(const QString& title);
 
-// The messenger in use: a Qt message box by default; tests install a fake.
+// The messenger in use: the program installs its message boxes
+// (kit/forms/QtMessenger.h), tests a fake; until then messages go to the log.
 Messenger& messenger();
 void setMessenger(Messenger* replacement);
-
-class QtMessenger : public Messenger
-{
-public:
-    Answer ask(const QString& text, const QString& caption, Buttons buttons,
-               Severity severity) override;
-};
 
 } // namespace kit

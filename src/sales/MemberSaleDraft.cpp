@@ -5,7 +5,7 @@
 #include "core/Tdm.h"
 #include "goods/Categories.h"
 #include "goods/GoodsRow.h"
-#include "grid/RowSet.h"
+#include "grid/rules/RowSet.h"
 #include "kit/Money.h"
 #include "sales/NumberText.h"
 #include "sales/Payment.h"

@@ -1,7 +1,7 @@
 #include "shell/Shutdown.h"
 
 #include "core/Tdm.h"
-#include "kit/Forms.h"
+#include "kit/forms/Forms.h"
 #include "kit/Messenger.h"
 #include "kit/ProcessExit.h"
 

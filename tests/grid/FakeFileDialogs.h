@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/FileDialogs.h"
+#include "kit/forms/FileDialogs.h"
 
 #include <QDir>
 

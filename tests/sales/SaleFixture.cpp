@@ -3,7 +3,7 @@
 #include "Controls.h"
 #include "core/Operator.h"
 #include "goods/GoodsRow.h"
-#include "grid/RowSet.h"
+#include "grid/rules/RowSet.h"
 #include "members/AutoUpgrade.h"
 #include "report/DefaultTemplates.h"
 #include "report/Report.h"

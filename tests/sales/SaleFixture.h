@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/SaleOutputs.h"
+#include "sales/forms/SaleOutputs.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
 #include "support/TestHome.h"

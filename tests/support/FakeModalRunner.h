@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/Forms.h"
+#include "kit/forms/Forms.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "goods/GoodsPicker.h"
-#include "grid/LookupQuery.h"
+#include "grid/rules/LookupQuery.h"
 
 #include <QDialog>
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "kit/FileDialogs.h"
+#include "kit/forms/FileDialogs.h"
 #include "report/Report.h"
 
 #include <QAction>

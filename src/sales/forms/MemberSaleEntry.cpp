@@ -1,7 +1,7 @@
 #include "sales/forms/MemberSaleEntry.h"
 
 #include "core/Tdm.h"
-#include "kit/Forms.h"
+#include "kit/forms/Forms.h"
 #include "members/Guards.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "sales/forms/PickedLine.h"
 
 #include "goods/Categories.h"
-#include "kit/Forms.h"
+#include "kit/forms/Forms.h"
 #include "sales/LinePricing.h"
 #include "sales/forms/SaleLineDialog.h"
 

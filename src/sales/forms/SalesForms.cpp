@@ -1,7 +1,7 @@
 #include "sales/forms/SalesForms.h"
 
 #include "core/Tdm.h"
-#include "kit/Forms.h"
+#include "kit/forms/Forms.h"
 #include "sales/forms/Tsz_xsjz_frm.h"
 #include "sales/forms/Txs_xs_frm.h"
 

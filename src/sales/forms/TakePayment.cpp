@@ -1,6 +1,6 @@
 #include "sales/forms/TakePayment.h"
 
-#include "kit/Forms.h"
+#include "kit/forms/Forms.h"
 #include "kit/Messenger.h"
 #include "sales/PaymentChecks.h"
 #include "sales/forms/Thunhejz_jz_frm.h"

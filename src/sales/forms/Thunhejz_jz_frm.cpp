@@ -1,6 +1,6 @@
 #include "sales/forms/Thunhejz_jz_frm.h"
 
-#include "kit/Forms.h"
+#include "kit/forms/Forms.h"
 #include "kit/Messenger.h"
 #include "kit/Money.h"
 #include "kit/NumberParse.h"

@@ -4,7 +4,7 @@
 #include "core/forms/LoginForm.h"
 #include "core/forms/updata_frm.h"
 #include "goods/forms/Tzp_frm.h"
-#include "kit/Forms.h"
+#include "kit/forms/Forms.h"
 #include "members/forms/Thycard_frm.h"
 #include "sales/forms/SalesForms.h"
 #include "shell/forms/Placeholder.h"

@@ -4,7 +4,7 @@
 #include "core/Tdm.h"
 #include "devices/forms/CardReadButton.h"
 #include "grid/ListGrid.h"
-#include "grid/RowSet.h"
+#include "grid/rules/RowSet.h"
 #include "grid/SetupGrid.h"
 #include "kit/Clock.h"
 #include "kit/Formats.h"

@@ -2,7 +2,7 @@
 
 #include "core/Operator.h"
 #include "core/Tdm.h"
-#include "kit/Forms.h"
+#include "kit/forms/Forms.h"
 #include "kit/HomeFolder.h"
 #include "kit/Messenger.h"
 #include "members/AutoUpgrade.h"

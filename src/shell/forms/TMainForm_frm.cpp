@@ -2,7 +2,7 @@
 
 #include "core/Tdm.h"
 #include "kit/Clock.h"
-#include "kit/Forms.h"
+#include "kit/forms/Forms.h"
 #include "kit/HomeFolder.h"
 #include "members/AutoUpgrade.h"
 #include "shell/Commands.h"

@@ -1,4 +1,4 @@
-#include "grid/Column.h"
+#include "grid/rules/Column.h"
 
 namespace grid
 {

@@ -1,4 +1,4 @@
-#include "grid/RowFilter.h"
+#include "grid/rules/RowFilter.h"
 
 #include "kit/Formats.h"
 #include "kit/Money.h"

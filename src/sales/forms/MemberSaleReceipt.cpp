@@ -1,10 +1,10 @@
-#include "sales/MemberSaleReceipt.h"
+#include "sales/forms/MemberSaleReceipt.h"
 
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "kit/Money.h"
 #include "report/Report.h"
-#include "sales/SaleOutputs.h"
+#include "sales/forms/SaleOutputs.h"
 
 #include <QStringList>
 #include <functional>

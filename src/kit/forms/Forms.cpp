@@ -1,4 +1,6 @@
-#include "kit/Forms.h"
+#include "kit/forms/Forms.h"
+
+#include "kit/Seam.h"
 
 #include <QDialog>
 #include <QHash>
@@ -17,11 +19,6 @@ QHash<QString, FormFactory>& factories()
 MissingFormFactory& missingFactory()
 {
     static MissingFormFactory value;
-    return value;
-}
-ModalRunner*& current()
-{
-    static ModalRunner* value = nullptr;
     return value;
 }
 
@@ -81,13 +78,12 @@ int openForm(const QString& formId, QWidget* parent, const FormOptions& options)
 
 ModalRunner& modalRunner()
 {
-    static ExecModalRunner fallback;
-    return current() ? *current() : fallback;
+    return Seam<ModalRunner, ExecModalRunner>::get();
 }
 
 void setModalRunner(ModalRunner* replacement)
 {
-    current() = replacement;
+    Seam<ModalRunner, ExecModalRunner>::set(replacement);
 }
 
 int runModal(QDialog& dialog)

@@ -1,4 +1,4 @@
-#include "grid/RowSet.h"
+#include "grid/rules/RowSet.h"
 
 #include "core/SqlError.h"
 #include "kit/Formats.h"

@@ -1,4 +1,4 @@
-#include "grid/LookupQuery.h"
+#include "grid/rules/LookupQuery.h"
 
 #include "kit/Formats.h"
 

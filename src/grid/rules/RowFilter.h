@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/RowSet.h"
+#include "grid/rules/RowSet.h"
 
 #include <QString>
 #include <optional>

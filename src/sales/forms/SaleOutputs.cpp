@@ -1,4 +1,4 @@
-#include "sales/SaleOutputs.h"
+#include "sales/forms/SaleOutputs.h"
 
 #include "core/Tdm.h"
 #include "report/Report.h"

@@ -1,4 +1,6 @@
-#include "kit/FileDialogs.h"
+#include "kit/forms/FileDialogs.h"
+
+#include "kit/Seam.h"
 
 #include <QFileDialog>
 
@@ -7,11 +9,7 @@ namespace kit
 
 namespace
 {
-FileDialogs*& current()
-{
-    static FileDialogs* value = nullptr;
-    return value;
-}
+using FileDialogsSeam = Seam<FileDialogs, QtFileDialogs>;
 FileChoice run(QFileDialog& dialog, const QStringList& filters)
 {
     FileChoice choice;
@@ -25,13 +23,12 @@ FileChoice run(QFileDialog& dialog, const QStringList& filters)
 
 FileDialogs& fileDialogs()
 {
-    static QtFileDialogs fallback;
-    return current() ? *current() : fallback;
+    return FileDialogsSeam::get();
 }
 
 void setFileDialogs(FileDialogs* replacement)
 {
-    current() = replacement;
+    FileDialogsSeam::set(replacement);
 }
 
 FileChoice FileDialogs::openFile(QWidget*, const QString&, const QString&, const QStringList&)

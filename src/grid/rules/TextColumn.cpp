@@ -1,4 +1,4 @@
-#include "grid/TextColumn.h"
+#include "grid/rules/TextColumn.h"
 
 namespace grid
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "grid/Column.h"
-#include "grid/TextColumn.h"
+#include "grid/rules/Column.h"
+#include "grid/rules/TextColumn.h"
 
 #include <QList>
 #include <QString>
