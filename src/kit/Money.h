@@ -27,6 +27,32 @@ QString format(double amount, int decimals = 2);
 // "￥1,234.50" and "￥-1,234.50".
 QString currency(double amount);
 
+// Adds amounts exactly, in whole ten-thousandths: a plain sum of doubles
+// drifts (600,000 rows of 12.34 would not give 7403999.60).
+class ExactSum
+{
+public:
+    ExactSum& add(double amount)
+    {
+        m_units += toUnits(amount);
+        return *this;
+    }
+    qint64 units() const { return m_units; }
+    double value() const { return fromUnits(m_units); }
+
+private:
+    qint64 m_units = 0;
+};
+
+// The exact sum of what `amountOf` gives for each item of `items`.
+template <typename Range, typename AmountOf> double sumOf(const Range& items, AmountOf amountOf)
+{
+    ExactSum sum;
+    for (const auto& item : items)
+        sum.add(amountOf(item));
+    return sum.value();
+}
+
 // An SQL expression that sums a money column exactly in whole ten-thousandths.
 QString sumSql(const QString& column);
 
