@@ -9,7 +9,7 @@
 #include "core/Transaction.h"
 #include "core/schema/InitialDatabase.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -79,7 +79,10 @@ void prepareHome()
     if (!schema::createInitialDatabase(file, {}, &error))
         qFatal("cannot create the database: %s", qPrintable(error));
     Tdm dm(g_home->path());
-    dm.create();
+    const Tdm::StartReport report = dm.create();
+    if (!report.database || !report.upgrade)
+        qFatal("cannot start on the database: %s",
+               qPrintable(report.database.message() + report.upgrade.message()));
     fillShop(dm.database());
 }
 
@@ -115,9 +118,7 @@ BENCHMARK(BM_OpenAndReadOneRow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     prepareHome();
     RatioReporter reporter;

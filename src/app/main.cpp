@@ -1,5 +1,6 @@
 #include "core/Shared.h"
 #include "core/Tdm.h"
+#include "core/forms/StartUp.h"
 #include "kit/HomeFolder.h"
 #include "kit/InstanceGuard.h"
 #include "kit/Messenger.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <memory>
-#include <stdexcept>
 
 int main(int argc, char* argv[])
 {
@@ -26,12 +26,8 @@ int main(int argc, char* argv[])
     Shared::SetFormatSettings();
 
     auto dataModule = std::make_unique<Tdm>(kit::homeFolder());
-    try {
-        dataModule->create();
-    } catch (const std::runtime_error& e) {
-        kit::messenger().error(QString::fromUtf8(e.what()));
+    if (!core::forms::startDataModule(*dataModule))
         return 1;
-    }
 
     shell::installForms();
     // The launcher runs the login when it first shows; cancelling the login

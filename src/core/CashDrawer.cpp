@@ -1,7 +1,6 @@
 #include "core/CashDrawer.h"
 
 #include "core/Tdm.h"
-#include "kit/Messenger.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -40,13 +39,13 @@ QString systemText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-Result failure(const QString& text)
+core::Outcome failure(const QString& text)
 {
-    return {false, text};
+    return core::Outcome::failed(text);
 }
 } // namespace
 
-Result kick(const QString& printerType, const QString& port)
+core::Outcome kick(const QString& printerType, const QString& port)
 {
     const QString path = devicePath(port);
     if (path.isEmpty())
@@ -84,20 +83,17 @@ Result kick(const QString& printerType, const QString& port)
     }
     if (::close(fd) != 0 && errno != EINTR)
         return failure(QStringLiteral("无法写入钱箱端口 %1：%2").arg(where, systemText(errno)));
-    return {true, {}};
+    return core::Outcome::ok();
 }
 
 } // namespace cashdrawer
 
-bool Tdm::OpenCashDrawer()
+core::Outcome Tdm::kickCashDrawer()
 {
     const QString type =
         m_settings.readString(QStringLiteral("CashBoxSetting"), QStringLiteral("PrinterType"),
                               QStringLiteral("EPSON及POS58兼容"));
     const QString port = m_settings.readString(QStringLiteral("CashBoxSetting"),
                                                QStringLiteral("Port"), QStringLiteral("LPT1"));
-    const cashdrawer::Result result = cashdrawer::kick(type, port);
-    if (!result.ok)
-        kit::messenger().error(result.message);
-    return result.ok;
+    return cashdrawer::kick(type, port);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,14 +17,9 @@ QByteArray command(const QString& printerType);
 // absolute path for itself; anything else is no port (empty).
 QString devicePath(const QString& port);
 
-struct Result {
-    bool ok = false;
-    QString message; // why the drawer did not open, for the operator
-};
-
 // Writes the command to the port's device. Only an existing character device
 // is written: a missing device or an ordinary file is refused, never created
-// or overwritten.
-Result kick(const QString& printerType, const QString& port);
+// or overwritten. A failure carries why the drawer did not open.
+core::Outcome kick(const QString& printerType, const QString& port);
 
 } // namespace cashdrawer

@@ -1,7 +1,5 @@
 #include "core/Operator.h"
 
-#include "kit/Messenger.h"
-
 #include <optional>
 #include <stdexcept>
 
@@ -53,20 +51,18 @@ void clearCurrentOperator()
     loggedIn().reset();
 }
 
-bool hasRight(int number)
+core::Outcome rightCheck(int number)
 {
     if (hasLoggedIn() && currentOperator().allows(number))
-        return true;
-    kit::messenger().show(QStringLiteral("您没有权限操作此选项"));
-    return false;
+        return core::Outcome::ok();
+    return core::Outcome::refused(QStringLiteral("您没有权限操作此选项"));
 }
 
-bool checkDelete()
+core::Outcome deleteCheck()
 {
     if (hasLoggedIn() && currentOperator().mayDelete())
-        return true;
-    kit::messenger().show(QStringLiteral("您没有对数据进行删除的权限"));
-    return false;
+        return core::Outcome::ok();
+    return core::Outcome::refused(QStringLiteral("您没有对数据进行删除的权限"));
 }
 
 bool isAdministrator()

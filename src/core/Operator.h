@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 
 // The operator who logged in. Filled once by the login and kept until the
@@ -33,10 +35,11 @@ void setCurrentOperator(const Tlog& op);
 // For tests: forget the operator.
 void clearCurrentOperator();
 
-// The checks every guarded command runs first. Each shows its refusal through
-// the messenger ("您没有权限操作此选项", "您没有对数据进行删除的权限") and
-// gives false; nobody logged in is refused as well.
-bool hasRight(int number);
-bool checkDelete();
+// The checks every guarded command runs first, refused with the text the
+// operator reads ("您没有权限操作此选项", "您没有对数据进行删除的权限");
+// nobody logged in is refused as well. Forms call them through hasRight()
+// and checkDelete() (core/forms/OperatorChecks.h), which show the refusal.
+core::Outcome rightCheck(int number);
+core::Outcome deleteCheck();
 // Features reserved to the administrator; no message.
 bool isAdministrator();

@@ -4,7 +4,6 @@
 #include "core/Tdm.h"
 #include "kit/Formats.h"
 
-#include <QComboBox>
 #include <QSqlRecord>
 #include <cmath>
 
@@ -60,20 +59,6 @@ int QueryInteger(Tdm& dm, const QString& sql, const QVariantList& binds)
 {
     // A fractional value rounds to the nearest integer, as a typed field would.
     return int(std::llround(QueryFloat(dm, sql, binds)));
-}
-
-void FillComboFromQuery(Tdm& dm, QComboBox* combo, const QString& sql, const QString& textField,
-                        const QString& valueField, const QVariantList& binds)
-{
-    QSqlQuery query = core::runQuery(dm.database(), sql, binds);
-    bool any = false;
-    while (query.next()) {
-        combo->addItem(query.value(textField).toString().trimmed(),
-                       query.value(valueField).toString().trimmed());
-        any = true;
-    }
-    if (any)
-        combo->setCurrentIndex(0);
 }
 
 void LoadStaffLists(Tdm& dm, QStringList& ids, QStringList& names)

@@ -25,7 +25,7 @@ void ensureTable(Tdm& dm)
     if (Shared::TableExists(dm, QStringLiteral("record")))
         return;
     if (const schema::Table* table = schema::findTable(QStringLiteral("record")))
-        dm.ExecSql(schema::createTableSql(*table));
+        core::runQuery(dm.database(), schema::createTableSql(*table));
 }
 
 } // namespace systemlog

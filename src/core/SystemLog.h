@@ -20,7 +20,7 @@ inline const QString businessOperation = QStringLiteral("业务操作");
 // which is UTC), the remarks empty. Throws core::SqlError.
 void write(Tdm& dm, const Tlog& op, const QString& category, const QString& content);
 
-// Creates table record when an older database lacks it.
+// Creates table record when an older database lacks it. Throws core::SqlError.
 void ensureTable(Tdm& dm);
 
 } // namespace systemlog

@@ -1,16 +1,18 @@
 #include "core/Tdm.h"
 
-#include "core/Skin.h"
+#include "core/DatabaseOpening.h"
 #include "core/SqlError.h"
 #include "core/schema/SchemaUpgrade.h"
-#include "kit/Messenger.h"
-#include "kit/ProcessExit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
+#include <sqlite3.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace DM_pas
 {
@@ -60,7 +62,7 @@ QString Tdm::databasePath() const
     return dataFolder() + QStringLiteral("/dravolenhydb.db");
 }
 
-void Tdm::create()
+Tdm::StartReport Tdm::create()
 {
     if (!QDir().mkpath(dataFolder()))
         throw std::runtime_error(QStringLiteral("无法创建文件夹 %1")
@@ -71,79 +73,97 @@ void Tdm::create()
     skinName = m_settings.readString(QStringLiteral("newskin"), QStringLiteral("skinname"));
     skinHue = m_settings.readInt(QStringLiteral("newskin"), QStringLiteral("skinhue"), 0);
     skinSat = m_settings.readInt(QStringLiteral("newskin"), QStringLiteral("skinsat"), 0);
-    applySkin(skinName, skinHue, skinSat);
 
     DM_pas::PointsMode =
         m_settings.readInt(QStringLiteral("option"), QStringLiteral("JiFenFangShi"), 0);
 
-    ConnectDatabase();
+    StartReport report;
+    report.database = connect();
+    if (!report.database)
+        return report;
 
-    const schema::UpgradeResult upgrade = schema::runUpgrade(*this, {});
-    upgradeError = upgrade.error;
-    if (!upgrade.ok)
-        kit::messenger().error(upgrade.error);
+    report.upgrade = schema::runUpgrade(*this, {});
 
     // Loaded whatever the upgrade's outcome: without them every sale of the
     // day would store no commission and receipts would lose the shop marker.
     try {
         LoadCommissionSettings();
     } catch (const core::SqlError& e) {
-        kit::messenger().error(e.text());
+        report.commission = core::failure(e, e.text());
     }
+    return report;
 }
 
-bool Tdm::tryConnect()
+namespace
+{
+// What the first statements on a fresh connection tell about the file.
+// Opening succeeds on any file; the first read tells garbage, a locked file
+// or a foreign format apart from a database, and an empty file (an empty
+// database to SQLite) holds none of the shop's tables. Gives SQLite's text
+// of a failed probe.
+QString probe(QSqlDatabase& db, opening::Probe& facts)
+{
+    QString failure;
+    try {
+        QSqlQuery tables = core::runQuery(db, QStringLiteral("select count(*) from sqlite_master"));
+        facts.holdsTables = tables.next() && tables.value(0).toInt() > 0;
+        tables.finish();
+        for (const char* setting :
+             {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF"})
+            core::runQuery(db, QString::fromLatin1(setting)).finish();
+    } catch (const core::SqlError& e) {
+        facts.engineCode = e.engineCode() ? e.engineCode() : SQLITE_ERROR;
+        failure = e.text();
+    }
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        facts.fileReadOnly =
+            sqlite3_db_readonly(*static_cast<sqlite3* const*>(handle.constData()), "main") == 1;
+    return failure;
+}
+
+// The rollback journal is made beside the database: a folder that takes no
+// new file makes every write fail.
+bool folderWritable(const QString& file)
+{
+    return ::access(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), W_OK) == 0;
+}
+} // namespace
+
+core::Outcome Tdm::connect()
 {
     DM_pas::DatabaseFile = databasePath();
     closeConnection();
+    opening::Probe facts;
     // SQLite would quietly create an empty database in place of a missing file.
     const QFileInfo file(DM_pas::DatabaseFile);
-    if (!file.exists() || !file.isFile())
-        return false;
-    if (!m_db.isValid())
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_db.setDatabaseName(DM_pas::DatabaseFile);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
-    if (!m_db.open())
-        return false;
-    // Opening succeeds on any file; the first statement tells garbage, a
-    // locked file or a foreign format apart from a database, and an empty
-    // file (an empty database to SQLite) holds none of the shop's tables.
-    QSqlQuery probe(m_db);
-    const bool ok = probe.exec(QStringLiteral("select count(*) from sqlite_master")) &&
-                    probe.next() && probe.value(0).toInt() > 0 &&
-                    probe.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) &&
-                    probe.exec(QStringLiteral("PRAGMA synchronous=FULL")) &&
-                    probe.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-    probe.finish();
-    if (!ok) {
-        closeConnection();
-        return false;
+    facts.fileExists = file.exists() && file.isFile();
+    QString detail;
+    if (facts.fileExists) {
+        if (!m_db.isValid())
+            m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        m_db.setDatabaseName(DM_pas::DatabaseFile);
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+        if (m_db.open()) {
+            detail = probe(m_db, facts);
+            facts.folderWritable = folderWritable(DM_pas::DatabaseFile);
+        } else {
+            const core::SqlError error(m_db.lastError());
+            facts.engineCode = error.engineCode() ? error.engineCode() : SQLITE_CANTOPEN;
+            detail = error.text();
+        }
     }
-    return true;
-}
-
-void Tdm::ConnectDatabase()
-{
-    if (tryConnect())
-        return;
-    kit::messenger().error(QStringLiteral("请确保安装文件的数据库路径正确"));
-    kit::exitProcess(0);
+    const opening::State state = opening::classify(facts);
+    if (state == opening::State::Open)
+        return core::Outcome::ok();
+    closeConnection();
+    return core::Outcome::failed(opening::message(state), detail);
 }
 
 void Tdm::closeConnection()
 {
     if (m_db.isValid() && m_db.isOpen())
         m_db.close();
-}
-
-void Tdm::ExecSql(const QString& sql, const QVariantList& binds)
-{
-    try {
-        core::runQuery(m_db, sql, binds);
-    } catch (const core::SqlError& e) {
-        m_lastSwallowed = e.text();
-    }
 }
 
 QSqlQuery Tdm::OpenTempQuery(const QString& sql, const QVariantList& binds)

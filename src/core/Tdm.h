@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "kit/IniStore.h"
 
 #include <QSqlDatabase>
@@ -7,38 +8,48 @@
 #include <QString>
 #include <QVariantList>
 
-class QLineEdit;
-
 // The data module: the one database connection, the settings store on
 // data/sys.ini and the small shared query routines every form uses.
 class Tdm
 {
 public:
+    // How long a statement waits for another program's lock before it fails
+    // as busy: long enough for another till's sale to commit.
+    static constexpr int busyTimeoutMs = 5000;
+
+    // What the creation found, step by step; nothing of it is shown here.
+    struct StartReport {
+        // Failed when the database cannot be used: the start must end.
+        core::Outcome database = core::Outcome::ok();
+        // Failed when the schema upgrade stopped (rolled back); the start goes on.
+        core::Outcome upgrade = core::Outcome::ok();
+        // Failed when the commission settings could not be read; the start goes on.
+        core::Outcome commission = core::Outcome::ok();
+    };
+
     // `home` is the folder beside the program (kit::homeFolder() in the program).
     explicit Tdm(const QString& home);
     ~Tdm();
     Tdm(const Tdm&) = delete;
     Tdm& operator=(const Tdm&) = delete;
 
-    // The creation sequence: data folder, settings, skin, points mode, the
-    // connection, the silent schema upgrade and the commission settings. A
-    // database that cannot be opened ends the process (kit::exitProcess(0)).
-    // A data folder that cannot be made throws std::runtime_error with the
-    // system's text.
-    void create();
+    // The creation sequence: data folder, settings, the skin's settings,
+    // points mode, the connection, the schema upgrade and the commission
+    // settings. A database that cannot be used stops it there. A data folder
+    // that cannot be made throws std::runtime_error with the system's text.
+    // The program starts through core::forms::startDataModule, which applies
+    // the skin and shows what this reports.
+    StartReport create();
 
-    // (Re)opens the connection on data/dravolenhydb.db; on failure shows
-    // "请确保安装文件的数据库路径正确" and ends the process with code 0.
+    // (Re)opens the connection on data/dravolenhydb.db. Fails, with the
+    // reason the operator reads (missing or not a database, held by another
+    // program, read-only) and SQLite's text as detail, when it cannot be used;
+    // the connection is then closed.
+    core::Outcome connect();
+    // connect(), showing its failure and ending the process with code 0
+    // (defined with the forms: src/core/forms/DataModuleForms.cpp).
     void ConnectDatabase();
-    // Opens the connection without the message and the exit; false on failure.
-    bool tryConnect();
     void closeConnection();
-
-    // Runs one statement that returns no rows and swallows any error: the
-    // schema upgrade relies on it to pass over columns that already exist.
-    // The last swallowed error is kept for diagnosis.
-    void ExecSql(const QString& sql, const QVariantList& binds = {});
-    QString lastSwallowedError() const { return m_lastSwallowed; }
 
     // Runs a query and returns it positioned before its first row; throws
     // core::SqlError on failure.
@@ -63,11 +74,10 @@ public:
                                double price, double quantity, double discount);
 
     // Amounts (see core/Amounts.h): the amount cut toward zero to the rounding
-    // place, its capital numerals, and the key filter of the amount boxes
-    // (a refused key becomes QChar(0)).
+    // place and its capital numerals. The amount boxes' key filter is a form's
+    // (core/forms/AmountKeyFilter.h).
     double TruncAmount(int place, double amount);
     void AmountToChinese(double amount, QString& result);
-    void AmountKeyFilter(QLineEdit* edit, QChar& key);
 
     // The next document number of today: prefix + yyMMdd + four digits.
     QString NextDocumentNo(const QString& column, const QString& table, const QString& prefix);
@@ -75,8 +85,10 @@ public:
     QString NewSerialText(const QString& prefix);
     int NewSerialId();
 
-    // Kicks the cash drawer on [CashBoxSetting] Port; a failure is shown
-    // through the messenger and gives false.
+    // Kicks the cash drawer on [CashBoxSetting] Port; a failure says why.
+    core::Outcome kickCashDrawer();
+    // kickCashDrawer(), showing its failure through the messenger; false on
+    // failure (defined with the forms: src/core/forms/DataModuleForms.cpp).
     bool OpenCashDrawer();
 
     // One line of the system log for the logged-in operator, dated today.
@@ -88,8 +100,6 @@ public:
 
     // Shop marker printed on receipts as "店别".
     QString ShopMarker;
-    // The error that stopped the last schema upgrade, empty when it ran through.
-    QString upgradeError;
 
     // Skin as read from [newskin]; the look follows it when the name is set.
     QString skinName;
@@ -101,7 +111,6 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     kit::IniStore m_settings;
-    QString m_lastSwallowed;
 };
 
 // The one data module of the running program (set by Tdm's constructor).

@@ -4,7 +4,6 @@
 #include "devices/CardBytes.h"
 #include "devices/ReaderDrivers.h"
 #include "kit/IniStore.h"
-#include "kit/Messenger.h"
 
 namespace IC_dll_pas
 {
@@ -14,18 +13,6 @@ namespace
 constexpr int numberAddress = 32;
 constexpr int numberLength = 15;
 constexpr int codeLength = 3;
-
-std::optional<QString> failure(const QString& message)
-{
-    kit::messenger().show(message);
-    return std::nullopt;
-}
-
-bool refusal(const QString& message)
-{
-    kit::messenger().show(message);
-    return false;
-}
 
 // The reader stays open for one read and is closed on every way out, also
 // after a failed open.
@@ -44,32 +31,32 @@ private:
 
 enum class Check { CardType, CodeReadBack };
 
-std::optional<QString> readNumber(Check check)
+core::Result<QString> readNumber(Check check)
 {
     const QByteArray code = SecurityCode();
     devices::Sle4442Driver& reader = devices::sle4442Driver();
     const OpenReader open;
     const int handle = open.handle();
     if (handle <= 0)
-        return failure(QStringLiteral("初始化设备失败"));
+        return core::Outcome::refused(QStringLiteral("初始化设备失败"));
     if (check == Check::CardType && reader.chk_4442(handle) != 0)
-        return failure(QStringLiteral("卡类型不是SLE4442卡"));
-    if (!PresentCode(handle, code))
-        return std::nullopt;
+        return core::Outcome::refused(QStringLiteral("卡类型不是SLE4442卡"));
+    if (const core::Outcome presented = PresentCode(handle, code); !presented)
+        return presented;
     if (check == Check::CodeReadBack) {
         QByteArray back;
         if (reader.rsc_4442(handle, codeLength, back) != 0)
-            return failure(QStringLiteral("读企业密码失败"));
+            return core::Outcome::refused(QStringLiteral("读企业密码失败"));
         if (back.left(codeLength) != code)
-            return failure(QStringLiteral("企业密码验证失败"));
+            return core::Outcome::refused(QStringLiteral("企业密码验证失败"));
     }
     QByteArray bytes;
     if (reader.srd_4442(handle, numberAddress, numberLength, bytes) != 0)
-        return failure(QStringLiteral("读出卡号错误"));
+        return core::Outcome::refused(QStringLiteral("读出卡号错误"));
     const auto number = devices::cardNumberFromBytes(bytes, numberLength);
     if (!number)
-        return failure(QStringLiteral("读出卡号错误"));
-    return number;
+        return core::Outcome::refused(QStringLiteral("读出卡号错误"));
+    return *number;
 }
 } // namespace
 
@@ -90,28 +77,29 @@ QByteArray SecurityCode()
         dm().settings().readString(QStringLiteral("IC_setting"), QStringLiteral("mm")));
 }
 
-bool PresentCode(int handle, const QByteArray& code)
+core::Outcome PresentCode(int handle, const QByteArray& code)
 {
     devices::Sle4442Driver& reader = devices::sle4442Driver();
     quint8 triesLeft = 0;
     if (reader.rsct_4442(handle, triesLeft) != 0)
-        return refusal(QStringLiteral("读取错误计数失败"));
+        return core::Outcome::refused(QStringLiteral("读取错误计数失败"));
     if (triesLeft == 0)
-        return refusal(QStringLiteral("此卡密码错误次数过多，已被锁定，不能再使用"));
+        return core::Outcome::refused(QStringLiteral("此卡密码错误次数过多，已被锁定，不能再使用"));
     if (triesLeft == 1)
-        return refusal(QStringLiteral("此卡只剩最后一次密码校验机会，为防止锁卡，已停止校验。"
-                                      "请核对企业密码设置，或确认这是本店发售的卡"));
+        return core::Outcome::refused(
+            QStringLiteral("此卡只剩最后一次密码校验机会，为防止锁卡，已停止校验。"
+                           "请核对企业密码设置，或确认这是本店发售的卡"));
     if (reader.csc_4442(handle, codeLength, code) != 0)
-        return refusal(QStringLiteral("校验错误"));
-    return true;
+        return core::Outcome::refused(QStringLiteral("校验错误"));
+    return core::Outcome::ok();
 }
 
-std::optional<QString> ReadCardNo()
+core::Result<QString> cardNumber()
 {
     return readNumber(Check::CardType);
 }
 
-std::optional<QString> ReadCardNoChecked()
+core::Result<QString> checkedCardNumber()
 {
     return readNumber(Check::CodeReadBack);
 }

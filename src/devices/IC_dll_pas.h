@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 // The SLE4442 card reads. A card number is the 15 bytes from address 32 up to
-// the first zero byte. Every read opens the reader and closes it again, and
-// shows its own failure through the messenger.
+// the first zero byte. Every read opens the reader and closes it again. The
+// reads that tell the operator why they failed, ReadCardNo and
+// ReadCardNoChecked, are the forms' (devices/forms/CardReads.h); these
+// return the reason instead.
 namespace IC_dll_pas
 {
 
@@ -15,12 +18,12 @@ namespace IC_dll_pas
 // and still closes the handle with ic_exit).
 int InitReader();
 
-// The front desk's and main window's read: card type, code, number.
-// nullopt when the read failed.
-std::optional<QString> ReadCardNo();
+// The front desk's and main window's read: card type, code, number. Refused
+// with the reader's message when the read failed.
+core::Result<QString> cardNumber();
 // The member editor's and member list's read: code, code read back and
-// compared, number. nullopt when the read failed.
-std::optional<QString> ReadCardNoChecked();
+// compared, number. Refused with the reader's message when the read failed.
+core::Result<QString> checkedCardNumber();
 
 // The three code bytes the shop's cards carry: [IC_setting] mm, or the
 // factory code when it is empty or not six hexadecimal digits.
@@ -28,9 +31,9 @@ QByteArray SecurityCode();
 
 // Presents `code` to the card on the open reader, but only while the card
 // has more than one try left, so that a wrong code (a blank card, a card of
-// another shop) can never use up its last try and lock it for good. Shows why
-// when it refuses or the card rejects the code; true when the card accepted
-// it. Every presentation of the code goes through here.
-bool PresentCode(int handle, const QByteArray& code);
+// another shop) can never use up its last try and lock it for good. Ok when
+// the card accepted the code, else refused with why. Every presentation of
+// the code goes through here.
+core::Outcome PresentCode(int handle, const QByteArray& code);
 
 } // namespace IC_dll_pas

@@ -4,7 +4,7 @@
 #include "devices/CardBytes.h"
 #include "devices/M1Card.h"
 #include "devices/ReaderDrivers.h"
-#include "kit/Messenger.h"
+#include "kit/IniStore.h"
 
 namespace M1_dll_pas
 {
@@ -16,16 +16,9 @@ constexpr int wakeAll = 1;
 constexpr int resetMs = 10;
 constexpr int beepMs = 10;
 
-QString failure(const QString& message)
+M1Read failure(const QString& message)
 {
-    kit::messenger().show(message);
-    return {};
-}
-
-QString number(const QString& read, const QString& message)
-{
-    kit::messenger().show(message);
-    return read;
+    return {core::Outcome::refused(message), {}};
 }
 
 // Closes the reader on every way out once it has opened.
@@ -47,7 +40,7 @@ QString noCard()
     return QStringLiteral("没有插卡");
 }
 
-QString ReadCardNo(int port, int baud, const QString& key)
+M1Read cardNumber(int port, int baud, const QString& key)
 {
     devices::M1Driver& reader = devices::m1Driver();
     const int handle = reader.rf_init(port, baud);
@@ -65,7 +58,7 @@ QString ReadCardNo(int port, int baud, const QString& key)
         return failure(QStringLiteral("密码错误"));
     quint32 serial = 0;
     if (reader.rf_card(handle, wakeAll, serial) != 0)
-        return noCard();
+        return {noCard(), {}};
     if (reader.rf_authentication(handle, keyA, sector) != 0)
         return failure(QStringLiteral("验证失败"));
     QByteArray bytes;
@@ -75,14 +68,14 @@ QString ReadCardNo(int port, int baud, const QString& key)
     if (!read)
         return failure(QStringLiteral("读取卡号错误"));
     if (reader.rf_halt(handle) != 0)
-        return number(*read, QStringLiteral("关闭失败"));
+        return {*read, QStringLiteral("关闭失败")};
     if (reader.rf_reset(handle, resetMs) != 0)
-        return number(*read, QStringLiteral("重置失败"));
+        return {*read, QStringLiteral("重置失败")};
     reader.rf_beep(handle, beepMs);
-    return *read;
+    return {*read, {}};
 }
 
-devices::CardRead ReadConfiguredCardNo()
+devices::CardRead configuredCardNumber()
 {
     kit::IniStore& settings = dm().settings();
     const QString section = QStringLiteral("M1_setting");
@@ -92,14 +85,22 @@ devices::CardRead ReadConfiguredCardNo()
         settings.readString(section, QStringLiteral("botelv"), QStringLiteral("115200")));
     const QString key = settings.readString(section, QStringLiteral("mm"), devices::factoryM1Key());
 
-    const QString read = ReadCardNo(port, baud, key);
-    if (read.isEmpty()) {
-        kit::messenger().show(QStringLiteral("读卡失败"));
-        return {devices::CardRead::Failed, {}};
+    const M1Read read = cardNumber(port, baud, key);
+    devices::CardRead answer;
+    if (!read.number.isOk() || read.number.value().isEmpty()) {
+        answer.kind = devices::CardRead::Failed;
+        if (!read.number.message().isEmpty())
+            answer.messages << read.number.message();
+        answer.messages << QStringLiteral("读卡失败");
+        return answer;
     }
-    if (read == noCard())
-        return {devices::CardRead::NothingRead, {}};
-    return {devices::CardRead::Number, read};
+    if (!read.warning.isEmpty())
+        answer.messages << read.warning;
+    if (read.number.value() == noCard())
+        return answer;
+    answer.kind = devices::CardRead::Number;
+    answer.number = read.number.value();
+    return answer;
 }
 
 } // namespace M1_dll_pas

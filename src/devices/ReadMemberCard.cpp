@@ -3,40 +3,44 @@
 #include "core/Tdm.h"
 #include "devices/IC_dll_pas.h"
 #include "devices/M1_dll_pas.h"
+#include "kit/IniStore.h"
 
 namespace devices
 {
 
 namespace
 {
-void hand(MemberCardCaller caller, CardNumberBox& box, const QString& number)
-{
-    box.setText(number);
-    if (caller != MemberCardCaller::MemberEditor)
-        box.submit();
-}
-
 bool readsCodeBack(MemberCardCaller caller)
 {
     return caller == MemberCardCaller::MemberEditor || caller == MemberCardCaller::MemberList;
 }
 } // namespace
 
-void ReadMemberCard(MemberCardCaller caller, CardNumberBox& box)
+QList<CardReadStep> memberCardReads(MemberCardCaller caller)
 {
+    QList<CardReadStep> steps;
     const kit::IniStore& settings = dm().settings();
     if (settings.readBool(QStringLiteral("IC_setting"), QStringLiteral("isIC"), false)) {
-        const auto number =
-            readsCodeBack(caller) ? IC_dll_pas::ReadCardNoChecked() : IC_dll_pas::ReadCardNo();
-        if (!number)
-            return;
-        hand(caller, box, *number);
+        const core::Result<QString> number =
+            readsCodeBack(caller) ? IC_dll_pas::checkedCardNumber() : IC_dll_pas::cardNumber();
+        if (!number) {
+            steps << CardReadStep{{number.message()}, std::nullopt};
+            return steps;
+        }
+        steps << CardReadStep{{}, number.value()};
     }
     if (settings.readBool(QStringLiteral("M1_setting"), QStringLiteral("isM1"), false)) {
-        const CardRead read = M1_dll_pas::ReadConfiguredCardNo();
-        if (read.outcome != CardRead::NothingRead)
-            hand(caller, box, read.number);
+        const CardRead read = M1_dll_pas::configuredCardNumber();
+        steps << CardReadStep{read.messages, read.kind == CardRead::NothingRead
+                                                 ? std::nullopt
+                                                 : std::optional<QString>(read.number)};
     }
+    return steps;
+}
+
+bool submitsAfterRead(MemberCardCaller caller)
+{
+    return caller != MemberCardCaller::MemberEditor;
 }
 
 } // namespace devices

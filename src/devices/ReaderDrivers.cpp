@@ -4,6 +4,7 @@
 #include "devices/CardSlot.h"
 #include "devices/SimulatedM1Reader.h"
 #include "devices/SimulatedSle4442Reader.h"
+#include "kit/Seam.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,9 +14,6 @@ namespace devices
 
 namespace
 {
-Sle4442Driver* g_sle4442 = nullptr;
-M1Driver* g_m1 = nullptr;
-
 // The image file the setting of `section` names, looked up on every call so
 // that an operator can put another card on the reader by changing it.
 std::function<QString()> imageFile(const QString& section, const QString& defaultName)
@@ -29,21 +27,29 @@ std::function<QString()> imageFile(const QString& section, const QString& defaul
     };
 }
 
-SimulatedSle4442Reader& simulatedSle4442()
-{
-    static FileCardSlot slot(
-        imageFile(QStringLiteral("IC_setting"), QStringLiteral("sle4442_card.txt")));
-    static SimulatedSle4442Reader reader(slot);
-    return reader;
-}
+// The slots are bases of the shipped readers so that each exists before the
+// reader that holds on to it.
+struct Sle4442ImageSlot {
+    FileCardSlot slot{imageFile(QStringLiteral("IC_setting"), QStringLiteral("sle4442_card.txt"))};
+};
+struct M1ImageSlot {
+    FileCardSlot slot{imageFile(QStringLiteral("M1_setting"), QStringLiteral("m1_card.txt"))};
+};
 
-SimulatedM1Reader& simulatedM1()
+// The readers the program ships: simulated readers over card-image files.
+class ShippedSle4442Reader : private Sle4442ImageSlot, public SimulatedSle4442Reader
 {
-    static FileCardSlot slot(
-        imageFile(QStringLiteral("M1_setting"), QStringLiteral("m1_card.txt")));
-    static SimulatedM1Reader reader(slot);
-    return reader;
-}
+public:
+    ShippedSle4442Reader() : SimulatedSle4442Reader(slot) {}
+};
+class ShippedM1Reader : private M1ImageSlot, public SimulatedM1Reader
+{
+public:
+    ShippedM1Reader() : SimulatedM1Reader(slot) {}
+};
+
+using Sle4442Seam = kit::Seam<Sle4442Driver, ShippedSle4442Reader>;
+using M1Seam = kit::Seam<M1Driver, ShippedM1Reader>;
 } // namespace
 
 QString cardImagePath(const QString& dataFolder, const QString& setting)
@@ -57,22 +63,22 @@ QString cardImagePath(const QString& dataFolder, const QString& setting)
 
 Sle4442Driver& sle4442Driver()
 {
-    return g_sle4442 ? *g_sle4442 : simulatedSle4442();
+    return Sle4442Seam::get();
 }
 
 M1Driver& m1Driver()
 {
-    return g_m1 ? *g_m1 : simulatedM1();
+    return M1Seam::get();
 }
 
 void setSle4442Driver(Sle4442Driver* driver)
 {
-    g_sle4442 = driver;
+    Sle4442Seam::set(driver);
 }
 
 void setM1Driver(M1Driver* driver)
 {
-    g_m1 = driver;
+    M1Seam::set(driver);
 }
 
 ScopedDrivers::ScopedDrivers(Sle4442Driver* sle4442, M1Driver* m1)

@@ -21,6 +21,7 @@ const QString leafHasGoods = QStringLiteral("不能在叶子节点添加分类")
 const QString rootOrParent = QStringLiteral("根或者有子类的不能删除");
 const QString stillHasGoods =
     QStringLiteral("该分类下还有产品，如果要删除，请先删除该分类下面的产品！");
+const QString addFailed = QStringLiteral("添加失败");
 
 bool exists(Tdm& dm, const QString& sql, const QVariantList& binds)
 {
@@ -81,96 +82,101 @@ bool categoryHasChildren(Tdm& dm, const QString& key)
         {key, key});
 }
 
-QString checkAddUnder(Tdm& dm, const QString& parentKey)
+core::Outcome checkAddUnder(Tdm& dm, const QString& parentKey)
 {
-    if (!parentKey.isEmpty() && categoryHasGoods(dm, parentKey))
-        return leafHasGoods;
-    return {};
+    try {
+        if (!parentKey.isEmpty() && categoryHasGoods(dm, parentKey))
+            return core::Outcome::refused(leafHasGoods);
+        return core::Outcome::ok();
+    } catch (const core::SqlError& e) {
+        return core::failure(e, addFailed);
+    }
 }
 
 CategoryResult addCategory(Tdm& dm, const Tlog& op, const QString& parentKey,
                            const CategoryInput& input, CategoryVariant variant, int pointsMode)
 {
-    CategoryResult result;
-    result.message = checkAddUnder(dm, parentKey);
-    if (!result.message.isEmpty())
-        return result;
-    result.name = input.name.trimmed();
+    const core::Outcome allowed = checkAddUnder(dm, parentKey);
+    if (!allowed)
+        return allowed;
+    CategoryChange added;
+    added.name = input.name.trimmed();
     // A category under the root has an empty parent key, not none.
     const QString parent = parentKey.isEmpty() ? QStringLiteral("") : parentKey;
-
-    core::Transaction transaction(dm.database());
-    // The key is drawn inside the transaction: a failed addition takes no
-    // number away, and tceshi never hands the same number out twice.
-    result.key = dm.NewSerialText(QStringLiteral("S"));
-    if (variant == CategoryVariant::Picker) {
-        core::runQuery(
-            dm.database(),
-            QStringLiteral("insert into spfl (keyid, parentid, CataName) values (?, ?, ?)"),
-            {result.key, parent, result.name});
-    } else {
-        const bool byCategory = pointsMode == 1;
-        core::runQuery(dm.database(),
-                       QStringLiteral("insert into spfl (keyid, parentid, CataName, zk, isjf,"
-                                      " jifenbiaozhun, jifenguize) values (?, ?, ?, ?, ?, ?, ?)"),
-                       {result.key, parent, result.name, discountOf(input),
-                        input.earnsPoints ? 1 : 0, byCategory ? pointsStandardOf(input) : 0.0,
-                        byCategory ? input.rule : 1});
-        systemlog::write(dm, op, systemlog::basicOperation,
-                         QStringLiteral("新增了商品分类：") + result.name);
+    try {
+        core::Transaction transaction(dm.database());
+        // The key is drawn inside the transaction: a failed addition takes no
+        // number away, and tceshi never hands the same number out twice.
+        added.key = dm.NewSerialText(QStringLiteral("S"));
+        if (variant == CategoryVariant::Picker) {
+            core::runQuery(
+                dm.database(),
+                QStringLiteral("insert into spfl (keyid, parentid, CataName) values (?, ?, ?)"),
+                {added.key, parent, added.name});
+        } else {
+            const bool byCategory = pointsMode == 1;
+            core::runQuery(
+                dm.database(),
+                QStringLiteral("insert into spfl (keyid, parentid, CataName, zk, isjf,"
+                               " jifenbiaozhun, jifenguize) values (?, ?, ?, ?, ?, ?, ?)"),
+                {added.key, parent, added.name, discountOf(input), input.earnsPoints ? 1 : 0,
+                 byCategory ? pointsStandardOf(input) : 0.0, byCategory ? input.rule : 1});
+            systemlog::write(dm, op, systemlog::basicOperation,
+                             QStringLiteral("新增了商品分类：") + added.name);
+        }
+        transaction.commit();
+    } catch (const core::SqlError& e) {
+        return core::failure(e, addFailed);
     }
-    transaction.commit();
-    result.ok = true;
-    return result;
+    return added;
 }
 
 CategoryResult renameCategory(Tdm& dm, const Tlog& op, const QString& key,
                               const CategoryInput& input, CategoryVariant variant)
 {
-    CategoryResult result;
-    result.key = key;
-    if (key.isEmpty() || !findCategory(dm, key))
-        return result;
-    result.name = input.name;
-
-    // The goods carry a copy of their category's name: both change together.
-    core::Transaction transaction(dm.database());
-    if (variant == CategoryVariant::Picker) {
-        core::runQuery(dm.database(),
-                       QStringLiteral("update spfl set CataName = ? where keyid = ?"),
-                       {result.name, key});
-    } else {
-        core::runQuery(dm.database(),
-                       QStringLiteral("update spfl set CataName = ?, zk = ?, jifenbiaozhun = ?,"
-                                      " jifenguize = ?, isjf = ? where keyid = ?"),
-                       {result.name, discountOf(input), pointsStandardOf(input), input.rule,
-                        input.earnsPoints ? 1 : 0, key});
-        systemlog::write(dm, op, systemlog::basicOperation,
-                         QStringLiteral("修改了商品分类：") + result.name);
+    const CategoryChange renamed{key, input.name};
+    try {
+        if (key.isEmpty() || !findCategory(dm, key))
+            return core::Outcome::refused({});
+        // The goods carry a copy of their category's name: both change together.
+        core::Transaction transaction(dm.database());
+        if (variant == CategoryVariant::Picker) {
+            core::runQuery(dm.database(),
+                           QStringLiteral("update spfl set CataName = ? where keyid = ?"),
+                           {renamed.name, key});
+        } else {
+            core::runQuery(dm.database(),
+                           QStringLiteral("update spfl set CataName = ?, zk = ?, jifenbiaozhun = ?,"
+                                          " jifenguize = ?, isjf = ? where keyid = ?"),
+                           {renamed.name, discountOf(input), pointsStandardOf(input), input.rule,
+                            input.earnsPoints ? 1 : 0, key});
+            systemlog::write(dm, op, systemlog::basicOperation,
+                             QStringLiteral("修改了商品分类：") + renamed.name);
+        }
+        core::runQuery(dm.database(), QStringLiteral("update sp set leixing = ? where spfl = ?"),
+                       {renamed.name, key});
+        transaction.commit();
+    } catch (const core::SqlError& e) {
+        return core::failure(e, QStringLiteral("修改失败"));
     }
-    core::runQuery(dm.database(), QStringLiteral("update sp set leixing = ? where spfl = ?"),
-                   {result.name, key});
-    transaction.commit();
-    result.ok = true;
-    return result;
+    return renamed;
 }
 
-CategoryResult deleteCategory(Tdm& dm, const Tlog& op, const QString& key)
+core::Outcome deleteCategory(Tdm& dm, const Tlog& op, const QString& key)
 {
-    CategoryResult result;
-    result.key = key;
     if (!op.mayDelete())
-        result.message = noDeleteRight;
-    else if (key.isEmpty() || categoryHasChildren(dm, key))
-        result.message = rootOrParent;
-    else if (categoryHasGoods(dm, key))
-        result.message = stillHasGoods;
-    if (!result.message.isEmpty())
-        return result;
-    QSqlQuery query =
-        core::runQuery(dm.database(), QStringLiteral("delete from spfl where keyid = ?"), {key});
-    result.ok = query.numRowsAffected() > 0;
-    return result;
+        return core::Outcome::refused(noDeleteRight);
+    try {
+        if (key.isEmpty() || categoryHasChildren(dm, key))
+            return core::Outcome::refused(rootOrParent);
+        if (categoryHasGoods(dm, key))
+            return core::Outcome::refused(stillHasGoods);
+        QSqlQuery query = core::runQuery(dm.database(),
+                                         QStringLiteral("delete from spfl where keyid = ?"), {key});
+        return query.numRowsAffected() > 0 ? core::Outcome::ok() : core::Outcome::refused({});
+    } catch (const core::SqlError& e) {
+        return core::failure(e, QStringLiteral("删除失败"));
+    }
 }
 
 double categoryDiscount(Tdm& dm, const QString& key)

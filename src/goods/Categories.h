@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -39,14 +41,13 @@ struct CategoryRow {
     QVariant jifenguize;
 };
 
-// The outcome of a category command: ok, or the message that refused it (an
-// empty message when the command just does nothing).
-struct CategoryResult {
-    bool ok = false;
-    QString message;
+// The category a command changed. A command that just does nothing is
+// refused with an empty message.
+struct CategoryChange {
     QString key;  // the category's key
     QString name; // the name as stored
 };
+using CategoryResult = core::Result<CategoryChange>;
 
 // Every category, parents before their children and siblings in the order
 // they were added: by the number in the parent key (none = 0), then by the
@@ -58,28 +59,31 @@ bool categoryHasGoods(Tdm& dm, const QString& key);
 bool categoryHasChildren(Tdm& dm, const QString& key);
 
 // Whether a category may be added under `parentKey` (empty = the root):
-// empty, or "不能在叶子节点添加分类" when goods hang on that category.
-QString checkAddUnder(Tdm& dm, const QString& parentKey);
+// refused with "不能在叶子节点添加分类" when goods hang on that category.
+core::Outcome checkAddUnder(Tdm& dm, const QString& parentKey);
 
 // Adds a category under `parentKey` with a new key "S" + number from tceshi,
 // never used before. The goods list stores the trimmed name, the discount (0
 // when it is no number) and, in points mode 1, the points standard and rule
 // (mode 0: standard 0, rule 1), and logs "新增了商品分类："; the picker
-// stores the name only. Throws core::SqlError; nothing is stored then.
+// stores the name only. A database error stores nothing and fails with
+// "添加失败".
 CategoryResult addCategory(Tdm& dm, const Tlog& op, const QString& parentKey,
                            const CategoryInput& input, CategoryVariant variant, int pointsMode);
 
 // Renames a category (the name as typed) and copies the name into sp.leixing
 // of its goods, in one transaction. The goods list also stores the discount,
 // the points standard, the rule and the points flag and logs "修改了商品分类：".
-// Not ok with an empty message when the category does not exist.
+// Refused with an empty message when the category does not exist; a
+// database error changes nothing and fails with "修改失败".
 CategoryResult renameCategory(Tdm& dm, const Tlog& op, const QString& key,
                               const CategoryInput& input, CategoryVariant variant);
 
 // Deletes a category after the delete check, refusing the root (empty key), a
 // category with children and one that holds goods, each with its message.
-// Not ok with an empty message when the row does not exist.
-CategoryResult deleteCategory(Tdm& dm, const Tlog& op, const QString& key);
+// Refused with an empty message when the row does not exist; a database
+// error fails with "删除失败".
+core::Outcome deleteCategory(Tdm& dm, const Tlog& op, const QString& key);
 
 // The discount a sale line takes from its category: spfl.zk, where empty or 0
 // means none (1).

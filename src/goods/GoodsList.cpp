@@ -1,10 +1,12 @@
 #include "goods/GoodsList.h"
 
 #include "core/Operator.h"
+#include "core/RightsCatalogue.h"
 #include "core/SqlError.h"
 #include "core/SystemLog.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
+#include "goods/GoodsQueries.h"
 #include "kit/IniStore.h"
 
 #include <QSqlQuery>
@@ -52,7 +54,7 @@ QString goodsCaption(const kit::IniStore& settings, const QString& field)
 
 grid::Statement goodsStatement(const QStringList& categoryKeys)
 {
-    grid::Statement statement{QStringLiteral("select * from sp"), {}};
+    grid::Statement statement{goodsSelect, {}};
     if (categoryKeys.isEmpty())
         return statement;
     QStringList marks;
@@ -67,28 +69,33 @@ grid::Statement goodsStatement(const QStringList& categoryKeys)
 
 bool showsCost(const Tlog& op)
 {
-    return op.allows(41);
+    return op.allows(rights::ViewCostPrice);
 }
 
-QString deleteGoods(Tdm& dm, const Tlog& op, int goodsId, const QString& name)
+core::Outcome deleteGoods(Tdm& dm, const Tlog& op, int goodsId, const QString& name)
 {
     if (!op.mayDelete())
-        return QStringLiteral("您没有对数据进行删除的权限");
-    for (const Reference& reference : references) {
-        QSqlQuery query =
-            core::runQuery(dm.database(),
-                           QStringLiteral("select exists(select 1 from %1 where spbianhao = ?)")
-                               .arg(QLatin1String(reference.table)),
-                           {goodsId});
-        if (query.next() && query.value(0).toInt() != 0)
-            return QString::fromUtf8(reference.message);
+        return core::Outcome::refused(QStringLiteral("您没有对数据进行删除的权限"));
+    try {
+        for (const Reference& reference : references) {
+            QSqlQuery query =
+                core::runQuery(dm.database(),
+                               QStringLiteral("select exists(select 1 from %1 where spbianhao = ?)")
+                                   .arg(QLatin1String(reference.table)),
+                               {goodsId});
+            if (query.next() && query.value(0).toInt() != 0)
+                return core::Outcome::refused(QString::fromUtf8(reference.message));
+        }
+        // The log line claims the deletion, so it is written only together with it.
+        core::Transaction transaction(dm.database());
+        systemlog::write(dm, op, systemlog::basicOperation,
+                         QStringLiteral("删除了商品信息：") + name);
+        core::runQuery(dm.database(), QStringLiteral("delete from sp where id = ?"), {goodsId});
+        transaction.commit();
+    } catch (const core::SqlError& e) {
+        return core::failure(e, QStringLiteral("删除失败"));
     }
-    // The log line claims the deletion, so it is written only together with it.
-    core::Transaction transaction(dm.database());
-    systemlog::write(dm, op, systemlog::basicOperation, QStringLiteral("删除了商品信息：") + name);
-    core::runQuery(dm.database(), QStringLiteral("delete from sp where id = ?"), {goodsId});
-    transaction.commit();
-    return {};
+    return core::Outcome::ok();
 }
 
 } // namespace goods

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "grid/rules/LookupQuery.h"
 
 #include <QString>
@@ -28,13 +29,13 @@ QString goodsCaption(const kit::IniStore& settings, const QString& field);
 // categories below it), the keys bound as values.
 grid::Statement goodsStatement(const QStringList& categoryKeys = {});
 
-// Right 41 "查看商品进价": the cost price and the amount at cost are shown.
+// Right "查看商品进价": the cost price and the amount at cost are shown.
 bool showsCost(const Tlog& op);
 
 // Deletes a goods row after the delete check and unless a gift exchange, a
 // sale line or a prepaid count refers to it; the deletion and its log line
-// "删除了商品信息：" + name go together. Returns the refusal, or an empty
-// text once the row is gone. Throws core::SqlError.
-QString deleteGoods(Tdm& dm, const Tlog& op, int goodsId, const QString& name);
+// "删除了商品信息：" + name go together. Ok once the row is gone; a
+// database error leaves both undone and fails with "删除失败".
+core::Outcome deleteGoods(Tdm& dm, const Tlog& op, int goodsId, const QString& name);
 
 } // namespace goods

@@ -26,13 +26,14 @@ PointsModeChoice readPointsModeChoice(const kit::IniStore& settings)
     return choice;
 }
 
-bool savePointsModeChoice(kit::IniStore& settings, const PointsModeChoice& choice)
+core::Outcome savePointsModeChoice(kit::IniStore& settings, const PointsModeChoice& choice)
 {
     const bool saved = settings.writeInt(section, modeKey, choice.mode) &&
                        settings.writeBool(section, discountKey, choice.discountEarnsPoints);
-    if (saved)
-        DM_pas::PointsMode = choice.mode;
-    return saved;
+    if (!saved)
+        return core::Outcome::failed(QStringLiteral("积分方式保存失败，请检查数据文件夹是否可写"));
+    DM_pas::PointsMode = choice.mode;
+    return core::Outcome::ok();
 }
 
 } // namespace goods

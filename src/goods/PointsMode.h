@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 namespace kit
 {
 class IniStore;
@@ -24,8 +26,9 @@ int categoryPointsMode(const kit::IniStore& settings);
 PointsModeChoice readPointsModeChoice(const kit::IniStore& settings);
 
 // Writes both keys and, once they are saved, makes the mode the one the sale
-// forms apply (DM_pas::PointsMode). False, with nothing changed in the
-// program, when the settings file could not be written.
-bool savePointsModeChoice(kit::IniStore& settings, const PointsModeChoice& choice);
+// forms apply (DM_pas::PointsMode). When the settings file could not be
+// written it fails with "积分方式保存失败，请检查数据文件夹是否可写" and the
+// program keeps the mode it had.
+core::Outcome savePointsModeChoice(kit::IniStore& settings, const PointsModeChoice& choice);
 
 } // namespace goods

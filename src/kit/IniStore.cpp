@@ -1,7 +1,8 @@
 #include "kit/IniStore.h"
 
+#include "kit/AtomicWrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cmath>
@@ -44,25 +45,31 @@ void IniStore::reload()
     QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         m_utf8 = true;
-        parse(QString::fromUtf8(bytes.mid(3)));
-        return;
+        bytes.remove(0, 3);
     }
-    QStringDecoder decode(kFileEncoding);
-    parse(decode(bytes));
+    parse(bytes);
 }
 
-void IniStore::parse(const QString& text)
+void IniStore::parse(const QByteArray& bytes)
 {
+    // Lines are split as bytes: no GBK, GB18030 or UTF-8 character holds the
+    // byte of LF or CR, so a line that does not decode still splits right and
+    // keeps its own bytes. Each line decodes on its own, so a broken one
+    // cannot swallow the start of the next.
+    QStringDecoder decode =
+        m_utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless)
+               : QStringDecoder(kFileEncoding, QStringConverter::Flag::Stateless);
+    QList<QByteArray> rawLines = bytes.split('\n');
+    if (!rawLines.isEmpty() && rawLines.last().isEmpty())
+        rawLines.removeLast();
     QString section;
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString raw : lines) {
-        if (raw.endsWith(QLatin1Char('\r')))
+    for (QByteArray& raw : rawLines) {
+        if (raw.endsWith('\r'))
             raw.chop(1);
         Line line;
         line.raw = raw;
-        const QString trimmed = raw.trimmed();
+        line.text = decode(raw);
+        const QString trimmed = line.text.trimmed();
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
             line.kind = Line::Section;
             section = trimmed.mid(1, trimmed.size() - 2).trimmed();
@@ -78,6 +85,16 @@ void IniStore::parse(const QString& text)
         }
         m_lines.push_back(line);
     }
+}
+
+IniStore::Line IniStore::sectionHeader(const QString& section)
+{
+    Line header;
+    header.kind = Line::Section;
+    header.section = section;
+    header.text = QLatin1Char('[') + section + QLatin1Char(']');
+    header.changed = true;
+    return header;
 }
 
 int IniStore::findSection(const QString& section) const
@@ -165,14 +182,16 @@ QStringList IniStore::keys(const QString& section) const
 
 bool IniStore::writeString(const QString& section, const QString& key, const QString& value)
 {
+    std::vector<Line> before = m_lines;
     const int at = findEntry(section, key);
     if (at >= 0) {
         Line& line = m_lines[size_t(at)];
+        // The file already holds it: nothing to save, nothing that can fail.
         if (line.value == value)
-            return save();
+            return true;
         line.value = value;
         line.changed = true;
-        return save();
+        return saveOrRestore(std::move(before));
     }
     Line entry;
     entry.kind = Line::Entry;
@@ -182,13 +201,9 @@ bool IniStore::writeString(const QString& section, const QString& key, const QSt
     entry.changed = true;
     int start = findSection(section);
     if (start < 0) {
-        Line header;
-        header.kind = Line::Section;
-        header.section = section;
-        header.raw = QLatin1Char('[') + section + QLatin1Char(']');
-        m_lines.push_back(header);
+        m_lines.push_back(sectionHeader(section));
         m_lines.push_back(entry);
-        return save();
+        return saveOrRestore(std::move(before));
     }
     // After the section's last entry, so trailing blank lines and comments stay apart.
     size_t insertAt = size_t(start) + 1;
@@ -196,7 +211,7 @@ bool IniStore::writeString(const QString& section, const QString& key, const QSt
         if (m_lines[i].kind == Line::Entry)
             insertAt = i + 1;
     m_lines.insert(m_lines.begin() + qsizetype(insertAt), entry);
-    return save();
+    return saveOrRestore(std::move(before));
 }
 
 bool IniStore::writeInt(const QString& section, const QString& key, int value)
@@ -219,8 +234,9 @@ bool IniStore::deleteKey(const QString& section, const QString& key)
     const int at = findEntry(section, key);
     if (at < 0)
         return true;
+    std::vector<Line> before = m_lines;
     m_lines.erase(m_lines.begin() + at);
-    return save();
+    return saveOrRestore(std::move(before));
 }
 
 bool IniStore::eraseSection(const QString& section)
@@ -231,21 +247,18 @@ bool IniStore::eraseSection(const QString& section)
     size_t end = size_t(start) + 1;
     while (end < m_lines.size() && m_lines[end].kind != Line::Section)
         ++end;
+    std::vector<Line> before = m_lines;
     m_lines.erase(m_lines.begin() + start, m_lines.begin() + qsizetype(end));
-    return save();
+    return saveOrRestore(std::move(before));
 }
 
 bool IniStore::replaceSection(const QString& section,
                               const QList<std::pair<QString, QString>>& entries)
 {
-    const std::vector<Line> before = m_lines;
+    std::vector<Line> before = m_lines;
     int start = findSection(section);
     if (start < 0) {
-        Line header;
-        header.kind = Line::Section;
-        header.section = section;
-        header.raw = QLatin1Char('[') + section + QLatin1Char(']');
-        m_lines.push_back(header);
+        m_lines.push_back(sectionHeader(section));
         start = int(m_lines.size()) - 1;
     }
     const QString name = m_lines[size_t(start)].section;
@@ -267,41 +280,46 @@ bool IniStore::replaceSection(const QString& section,
         added.push_back(entry);
     }
     m_lines.insert(m_lines.begin() + start + 1, added.begin(), added.end());
-    if (save())
-        return true;
-    m_lines = before;
-    return false;
+    return saveOrRestore(std::move(before));
+}
+
+QString IniStore::shownText(const Line& line) const
+{
+    if (line.kind == Line::Entry && line.changed)
+        return line.key + QLatin1Char('=') + line.value;
+    return line.text;
 }
 
 QString IniStore::text() const
 {
     QString out;
-    for (const Line& line : m_lines) {
-        if (line.kind == Line::Entry && line.changed)
-            out += line.key + QLatin1Char('=') + line.value;
-        else
-            out += line.raw;
-        out += QStringLiteral("\r\n");
-    }
+    for (const Line& line : m_lines)
+        out += shownText(line) + QStringLiteral("\r\n");
     return out;
 }
 
-bool IniStore::save()
+QByteArray IniStore::encoded() const
 {
-    if (m_path.isEmpty())
-        return false;
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray bytes;
-    if (m_utf8) {
-        bytes = "\xEF\xBB\xBF" + text().toUtf8();
-    } else {
-        QStringEncoder encode(kFileEncoding);
-        bytes = encode(text());
+    QStringEncoder encode =
+        m_utf8 ? QStringEncoder(QStringEncoder::Utf8) : QStringEncoder(kFileEncoding);
+    QByteArray bytes = m_utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    for (const Line& line : m_lines) {
+        bytes += line.changed ? QByteArray(encode(shownText(line))) : line.raw;
+        bytes += "\r\n";
     }
-    file.write(bytes);
-    return file.commit();
+    return bytes;
+}
+
+bool IniStore::saveOrRestore(std::vector<Line> before)
+{
+    m_error.clear();
+    if (m_path.isEmpty()) {
+        m_error = QStringLiteral("no file");
+    } else if (writeFileAtomically(m_path, encoded(), &m_error)) {
+        return true;
+    }
+    m_lines = std::move(before);
+    return false;
 }
 
 } // namespace kit

@@ -8,12 +8,28 @@ namespace money
 
 qint64 toUnits(double amount)
 {
-    if (!std::isfinite(amount))
+    if (std::isnan(amount))
         return 0;
+    if (const std::optional<qint64> units = tryUnits(amount))
+        return *units;
+    return amount < 0 ? -maxUnits : maxUnits;
+}
+
+std::optional<qint64> tryUnits(double amount)
+{
+    // Also false for not-a-number; checked before scaling, so nothing below
+    // can overflow.
+    if (!(std::fabs(amount) <= maxAmount))
+        return std::nullopt;
     // Rounding to 1e-6 first absorbs the binary error of products such as
     // 100 * 0.57 = 56.99999999999999, which must count as 57.
     const double scaled = std::round(amount * 1e6) / 100.0;
-    return qint64(std::llround(scaled));
+    return qBound(-maxUnits, qint64(std::llround(scaled)), maxUnits);
+}
+
+bool fitsUnits(double amount)
+{
+    return tryUnits(amount).has_value();
 }
 
 double fromUnits(qint64 units)
@@ -39,6 +55,17 @@ double roundTo(double amount, int decimals)
     if (2 * std::llabs(rest) >= step)
         rounded += units < 0 ? -1 : 1;
     return fromUnits(rounded * step);
+}
+
+ExactSum& ExactSum::add(double amount)
+{
+    // Both sides lie within ±maxUnits, so the differences below cannot overflow.
+    const qint64 units = toUnits(amount);
+    if (units > 0)
+        m_units = m_units > maxUnits - units ? maxUnits : m_units + units;
+    else
+        m_units = m_units < -maxUnits - units ? -maxUnits : m_units + units;
+    return *this;
 }
 
 int compare(double a, double b)

@@ -6,7 +6,11 @@
 namespace kit
 {
 
-std::optional<double> parseNumber(const QString& text)
+namespace
+{
+
+// Plain decimal text, read without a limit; nullopt for anything else.
+std::optional<double> plainDecimal(const QString& text)
 {
     static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     const QString trimmed = text.trimmed();
@@ -14,9 +18,30 @@ std::optional<double> parseNumber(const QString& text)
         return std::nullopt;
     bool ok = false;
     const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    if (ok)
+        return value;
+    // Only a number beyond what a double holds fails here: hundreds of digits
+    // before the point are too large, hundreds of zeros after it are nothing.
+    static const QRegularExpression significant(QStringLiteral("[1-9]"));
+    const QString whole = trimmed.section(QLatin1Char('.'), 0, 0);
+    return whole.contains(significant) ? HUGE_VAL : 0.0;
+}
+
+} // namespace
+
+std::optional<double> parseNumber(const QString& text)
+{
+    const std::optional<double> value = plainDecimal(text);
+    if (!value || !(std::fabs(*value) < numberLimit))
         return std::nullopt;
-    return value;
+    // Adding zero turns -0 into 0, so "-0" is never stored or shown as "-0".
+    return *value + 0.0;
+}
+
+bool isTooLarge(const QString& text)
+{
+    const std::optional<double> value = plainDecimal(text);
+    return value && !(std::fabs(*value) < numberLimit);
 }
 
 std::optional<int> parseInteger(const QString& text)
@@ -35,6 +60,11 @@ std::optional<int> parseInteger(const QString& text)
 double numberOr(const QString& text, double fallback)
 {
     return parseNumber(text).value_or(fallback);
+}
+
+QString numberRefusal(const QString& text, const QString& message)
+{
+    return isTooLarge(text) ? numberTooLarge : message;
 }
 
 } // namespace kit

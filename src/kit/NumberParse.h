@@ -6,11 +6,28 @@
 namespace kit
 {
 
+// Every number an operator types or a file holds stays below this magnitude:
+// far beyond any amount or quantity of a shop, and every sum and product of
+// such numbers still fits the 64-bit ten-thousandths money works in.
+inline constexpr double numberLimit = 1e12;
+
+// What a form shows when a number reaches the limit.
+inline const QString numberTooLarge = QStringLiteral("数值过大，请输入小于1000000000000的数");
+
 // The one strict parser for numbers typed by an operator or read from a file:
 // plain decimal text with "." only; not-a-number, infinity, exponents,
-// thousands separators and trailing junk are refused.
+// thousands separators, trailing junk and magnitudes of `numberLimit` and
+// above are refused. "-0" reads as 0.
 std::optional<double> parseNumber(const QString& text);
 std::optional<int> parseInteger(const QString& text);
+
+// Whether `text` is a plain decimal number refused only for its size, so a
+// form can say so instead of "not a number".
+bool isTooLarge(const QString& text);
+
+// The refusal a form shows for `text` that did not parse: the size message
+// when only the size is wrong, else the form's own `message`.
+QString numberRefusal(const QString& text, const QString& message);
 
 // As the settings and several forms want it: not a number counts as `fallback`.
 double numberOr(const QString& text, double fallback = 0);

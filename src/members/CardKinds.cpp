@@ -117,13 +117,11 @@ QString checkCardKind(Tdm& dm, const CardKindInput& input, const std::optional<C
                                                            stored ? stored->name : QString()));
 }
 
-CardKindResult addCardKind(Tdm& dm, const CardKindInput& input)
+core::Result<int> addCardKind(Tdm& dm, const CardKindInput& input)
 {
-    CardKindResult result;
     try {
-        result.message = checkCardKind(dm, input, std::nullopt);
-        if (!result.message.isEmpty())
-            return result;
+        if (const QString refusal = checkCardKind(dm, input, std::nullopt); !refusal.isEmpty())
+            return core::Outcome::refused(refusal);
         const Values v = valuesOf(input);
         // A kind priced by the member price gets no discount of its own.
         const bool byRate = input.discountMode == byDiscountRate;
@@ -136,29 +134,21 @@ CardKindResult addCardKind(Tdm& dm, const CardKindInput& input)
             {v.name, v.rate, pointsRuleText(input.rate), input.remainderRule,
              remainderCaption(input.remainderRule), input.discountMode,
              byRate ? v.serviceDiscount : 1.0, byRate ? v.stockDiscount : 1.0, v.lower, v.upper});
-        result.id = insert.lastInsertId().toInt();
+        const int id = insert.lastInsertId().toInt();
         dm.WriteLog(systemlog::basicOperation, QStringLiteral("新增了会员卡类型：") + v.name);
         tx.commit();
-        result.ok = true;
+        return id;
     } catch (const core::SqlError& e) {
-        result.message = e.text();
+        return core::failure(e, QStringLiteral("添加失败"));
     }
-    return result;
 }
 
-CardKindResult changeCardKind(Tdm& dm, const CardKind& stored, const CardKindInput& input)
+core::Result<int> changeCardKind(Tdm& dm, const CardKind& stored, const CardKindInput& input)
 {
-    CardKindResult result;
-    result.id = stored.id;
     try {
-        result.message = checkCardKind(dm, input, stored);
-    } catch (const core::SqlError& e) {
-        result.message = e.text();
-    }
-    if (!result.message.isEmpty())
-        return result;
-    const Values v = valuesOf(input);
-    try {
+        if (const QString refusal = checkCardKind(dm, input, stored); !refusal.isEmpty())
+            return core::Outcome::refused(refusal);
+        const Values v = valuesOf(input);
         core::Transaction tx(dm.database());
         core::runQuery(dm.database(),
                        QStringLiteral("update hycard set kaleixing = ?, jifen = ?, shuoming = ?, "
@@ -178,35 +168,29 @@ CardKindResult changeCardKind(Tdm& dm, const CardKind& stored, const CardKindInp
                        {v.name, stored.id});
         dm.WriteLog(systemlog::basicOperation, QStringLiteral("修改了会员卡类型：") + v.name);
         tx.commit();
-        result.ok = true;
-    } catch (const core::SqlError&) {
-        result.message = QStringLiteral("修改信息失败");
+        return stored.id;
+    } catch (const core::SqlError& e) {
+        return core::failure(e, QStringLiteral("修改信息失败"));
     }
-    return result;
 }
 
-CardKindResult deleteCardKind(Tdm& dm, int id)
+core::Outcome deleteCardKind(Tdm& dm, int id)
 {
-    CardKindResult result;
-    result.id = id;
     try {
         const std::optional<CardKind> kind = loadCardKind(dm, id);
         if (!kind)
-            return result;
+            return core::Outcome::ok();
         if (Shared::QueryInteger(dm, QStringLiteral("select count(*) from hy where cardkindno = ?"),
-                                 {id}) > 0) {
-            result.message = QStringLiteral("会员中存在该类型的会员卡，不能删除");
-            return result;
-        }
+                                 {id}) > 0)
+            return core::Outcome::refused(QStringLiteral("会员中存在该类型的会员卡，不能删除"));
         core::Transaction tx(dm.database());
         dm.WriteLog(systemlog::basicOperation, QStringLiteral("删除了会员卡类型：") + kind->name);
         core::runQuery(dm.database(), QStringLiteral("delete from hycard where id = ?"), {id});
         tx.commit();
-        result.ok = true;
-    } catch (const core::SqlError&) {
-        result.message = QStringLiteral("删除失败");
+        return core::Outcome::ok();
+    } catch (const core::SqlError& e) {
+        return core::failure(e, QStringLiteral("删除失败"));
     }
-    return result;
 }
 
 } // namespace members

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -51,19 +53,16 @@ std::optional<CardKind> loadCardKind(Tdm& dm, int id);
 // (nullopt when adding). An empty text when the input may be saved.
 QString checkCardKind(Tdm& dm, const CardKindInput& input, const std::optional<CardKind>& stored);
 
-struct CardKindResult {
-    bool ok = false;
-    QString message; // the refusal or the failure to show
-    int id = 0;      // the kind's key
-};
-
-// Checks and adds a kind with the log line "新增了会员卡类型：", together.
-CardKindResult addCardKind(Tdm& dm, const CardKindInput& input);
+// Checks and adds a kind with the log line "新增了会员卡类型：", together;
+// the new kind's key ("添加失败" on a database error).
+core::Result<int> addCardKind(Tdm& dm, const CardKindInput& input);
 // Checks and changes a kind; its members' copy of the name follows, and the
 // log line "修改了会员卡类型：" is written, all or nothing ("修改信息失败").
-CardKindResult changeCardKind(Tdm& dm, const CardKind& stored, const CardKindInput& input);
-// Deletes a kind no member carries, with the log line "删除了会员卡类型：".
-// The delete check of the operator's level is the caller's (checkDelete()).
-CardKindResult deleteCardKind(Tdm& dm, int id);
+// The kind's key.
+core::Result<int> changeCardKind(Tdm& dm, const CardKind& stored, const CardKindInput& input);
+// Deletes a kind no member carries, with the log line "删除了会员卡类型："
+// ("删除失败"); a kind already gone is nothing to do. The delete check of
+// the operator's level is the caller's (checkDelete()).
+core::Outcome deleteCardKind(Tdm& dm, int id);
 
 } // namespace members

@@ -84,34 +84,27 @@ QString checkGrade(Tdm& dm, const GradeInput& input, const std::optional<Grade>&
         PubFun::CheckGradeRange(dm, input.upper, input.lower, stored ? stored->name : QString()));
 }
 
-GradeResult addGrade(Tdm& dm, const GradeInput& input)
+core::Result<int> addGrade(Tdm& dm, const GradeInput& input)
 {
-    GradeResult result;
     try {
-        result.message = checkGrade(dm, input, std::nullopt);
-        if (!result.message.isEmpty())
-            return result;
+        if (const QString refusal = checkGrade(dm, input, std::nullopt); !refusal.isEmpty())
+            return core::Outcome::refused(refusal);
         QSqlQuery insert = core::runQuery(
             dm.database(),
             QStringLiteral("insert into DJJF (HYDJ, JFXX, JFSX, XFDX, XFZK, CZDX, CZZK) "
                            "values (?, ?, ?, ?, ?, ?, ?)"),
             columnValues(input));
-        result.id = insert.lastInsertId().toInt();
-        result.ok = true;
-    } catch (const core::SqlError&) {
-        result.message = saveFailed;
+        return insert.lastInsertId().toInt();
+    } catch (const core::SqlError& e) {
+        return core::failure(e, saveFailed);
     }
-    return result;
 }
 
-GradeResult changeGrade(Tdm& dm, const Grade& stored, const GradeInput& input)
+core::Result<int> changeGrade(Tdm& dm, const Grade& stored, const GradeInput& input)
 {
-    GradeResult result;
-    result.id = stored.id;
     try {
-        result.message = checkGrade(dm, input, stored);
-        if (!result.message.isEmpty())
-            return result;
+        if (const QString refusal = checkGrade(dm, input, stored); !refusal.isEmpty())
+            return core::Outcome::refused(refusal);
         QVariantList values = columnValues(input);
         const QString name = values.first().toString();
         values << stored.id;
@@ -126,24 +119,20 @@ GradeResult changeGrade(Tdm& dm, const Grade& stored, const GradeInput& input)
                            QStringLiteral("update hy set CardDJ = ? where CardDJ = ?"),
                            {name, stored.name});
         tx.commit();
-        result.ok = true;
-    } catch (const core::SqlError&) {
-        result.message = saveFailed;
+        return stored.id;
+    } catch (const core::SqlError& e) {
+        return core::failure(e, saveFailed);
     }
-    return result;
 }
 
-GradeResult deleteGrade(Tdm& dm, int id)
+core::Outcome deleteGrade(Tdm& dm, int id)
 {
-    GradeResult result;
-    result.id = id;
     try {
         core::runQuery(dm.database(), QStringLiteral("delete from DJJF where id = ?"), {id});
-        result.ok = true;
-    } catch (const core::SqlError&) {
-        result.message = QStringLiteral("删除失败");
+        return core::Outcome::ok();
+    } catch (const core::SqlError& e) {
+        return core::failure(e, QStringLiteral("删除失败"));
     }
-    return result;
 }
 
 } // namespace members

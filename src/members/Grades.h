@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 #include <optional>
 
@@ -40,17 +42,13 @@ std::optional<Grade> loadGrade(Tdm& dm, int id);
 // changed (nullopt when adding). An empty text when the input may be saved.
 QString checkGrade(Tdm& dm, const GradeInput& input, const std::optional<Grade>& stored);
 
-struct GradeResult {
-    bool ok = false;
-    QString message;
-    int id = 0;
-};
-
-GradeResult addGrade(Tdm& dm, const GradeInput& input);
+// The new grade's key ("数据保存失败！！！" on a database error).
+core::Result<int> addGrade(Tdm& dm, const GradeInput& input);
 // A changed name reaches the members' copies in hy.CardDJ together with the
-// grade; any failure leaves both ("数据保存失败！！！").
-GradeResult changeGrade(Tdm& dm, const Grade& stored, const GradeInput& input);
-// The delete check of the operator's level is the caller's (checkDelete()).
-GradeResult deleteGrade(Tdm& dm, int id);
+// grade; any failure leaves both ("数据保存失败！！！"). The grade's key.
+core::Result<int> changeGrade(Tdm& dm, const Grade& stored, const GradeInput& input);
+// "删除失败" on a database error. The delete check of the operator's level
+// is the caller's (checkDelete()).
+core::Outcome deleteGrade(Tdm& dm, int id);
 
 } // namespace members

@@ -4,7 +4,6 @@
 #include "core/Tdm.h"
 #include "kit/Clock.h"
 #include "kit/Formats.h"
-#include "kit/Messenger.h"
 
 #include <QVariant>
 
@@ -53,23 +52,19 @@ std::optional<MemberStatus> loadMemberStatus(Tdm& dm, int memberId)
     return status;
 }
 
-bool passesGuard(Tdm& dm, int memberId, Guard guard)
+core::Outcome checkGuard(Tdm& dm, int memberId, Guard guard)
 {
     std::optional<MemberStatus> member;
     try {
         member = loadMemberStatus(dm, memberId);
     } catch (const core::SqlError& e) {
-        kit::messenger().error(e.text());
-        return false;
+        return core::failure(e, e.text());
     }
     // The row may have gone since the list was read; an operation on nobody
     // must not start.
     const QString refusal =
         member ? guardRefusal(guard, *member, kit::clock().today()) : unknownMember;
-    if (refusal.isEmpty())
-        return true;
-    kit::messenger().show(refusal);
-    return false;
+    return refusal.isEmpty() ? core::Outcome::ok() : core::Outcome::refused(refusal);
 }
 
 } // namespace members

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -39,9 +41,10 @@ QString guardRefusal(Guard guard, const MemberStatus& member, const QDate& today
 // Throws core::SqlError.
 std::optional<MemberStatus> loadMemberStatus(Tdm& dm, int memberId);
 
-// The guard as an operation makes it: reads the member's row, tests it
-// against today by the program's clock and shows a refusal through the
-// messenger. True when the operation may start.
-bool passesGuard(Tdm& dm, int memberId, Guard guard);
+// The guard as an operation makes it: reads the member's row and tests it
+// against today by the program's clock. Refused with the first failing
+// test's text (or because the member is gone); failed when the row cannot be
+// read. The form-side passesGuard (members/forms/MemberGuard.h) shows it.
+core::Outcome checkGuard(Tdm& dm, int memberId, Guard guard);
 
 } // namespace members

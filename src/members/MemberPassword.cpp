@@ -3,11 +3,32 @@
 #include "core/PasswordHash.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
+#include "core/Transaction.h"
 
+#include <QDebug>
 #include <QVariant>
+#include <memory>
 
 namespace members
 {
+
+namespace
+{
+// Only while hy.mm still holds the clear text that was typed: a password
+// changed meanwhile is left alone.
+void replaceClearPassword(const QSqlDatabase& db, int memberId, const QString& clear,
+                          const QString& hash)
+{
+    try {
+        core::Transaction tx(db);
+        core::runQuery(db, QStringLiteral("update hy set mm = ? where id = ? and mm = ?"),
+                       {hash, memberId, clear});
+        tx.commit();
+    } catch (const core::SqlError& e) {
+        qWarning().noquote() << "member" << memberId << "keeps a clear password:" << e.text();
+    }
+}
+} // namespace
 
 QString hashMemberPassword(const QString& typed)
 {
@@ -32,7 +53,19 @@ PasswordChecker memberPasswordChecker(Tdm& dm, int memberId)
     const QString stored = row.next() ? row.value(0).toString() : QString();
     if (stored.isEmpty())
         return {};
-    return [stored](const QString& typed) { return memberPasswordMatches(stored, typed); };
+    // Shared by the checker's copies, so that a password once hashed is
+    // verified as a hash from then on.
+    auto current = std::make_shared<QString>(stored);
+    return [db = dm.database(), memberId, current](const QString& typed) {
+        if (!memberPasswordMatches(*current, typed))
+            return false;
+        if (!passwords::isHash(*current)) {
+            const QString hash = hashMemberPassword(typed);
+            replaceClearPassword(db, memberId, *current, hash);
+            *current = hash;
+        }
+        return true;
+    };
 }
 
 } // namespace members

@@ -22,8 +22,10 @@ bool memberPasswordMatches(const QString& stored, const QString& typed);
 using PasswordChecker = std::function<bool(const QString& typed)>;
 
 // The checker for one member, reading hy.mm once; an empty function when the
-// member has no password (or no row), so that no dialog is needed.
-// Throws core::SqlError.
+// member has no password (or no row), so that no dialog is needed. A right
+// entry of an older database's clear text replaces it in hy.mm by its hash,
+// in a transaction of its own; when that cannot be stored the entry still
+// counts and the failure goes to the log. Throws core::SqlError.
 PasswordChecker memberPasswordChecker(Tdm& dm, int memberId);
 
 } // namespace members

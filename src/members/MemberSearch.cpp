@@ -10,7 +10,7 @@
 namespace members
 {
 
-BoundQuery memberSearch(const QString& text)
+grid::Statement memberSearch(const QString& text)
 {
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
     return {QStringLiteral("select * from hy where (mingcheng like ? or cardno like ? or pinyin "
@@ -19,12 +19,12 @@ BoundQuery memberSearch(const QString& text)
             {pattern, pattern, pattern, pattern}};
 }
 
-BoundQuery memberById(int memberId)
+grid::Statement memberById(int memberId)
 {
     return {QStringLiteral("select * from hy where [id]=?"), {memberId}};
 }
 
-BoundQuery noMember()
+grid::Statement noMember()
 {
     return {QStringLiteral("select * from hy where 1=2"), {}};
 }
@@ -38,13 +38,14 @@ QString cardStateText(int sfyinchang, bool picked)
     return QStringLiteral("正常");
 }
 
-BoundQuery memberSales(int memberId, const QDate& from, const QDate& to)
+grid::Statement memberSales(int memberId, const QDate& from, const QDate& to)
 {
     if (memberId == 0)
         return {QStringLiteral("select *,'客户消费' as xsState from xs where 1 = 2"), {}};
-    BoundQuery q{QStringLiteral("select *,iif(jine>=0,'客户消费','客户退货') as xsState from xs "
-                                "where hybianhao=?"),
-                 {memberId}};
+    grid::Statement q{
+        QStringLiteral("select *,iif(jine>=0,'客户消费','客户退货') as xsState from xs "
+                       "where hybianhao=?"),
+        {memberId}};
     if (from.isValid() && to.isValid()) {
         // By the day, so that a sale stored with or without its time of day
         // counts on its own day.
@@ -55,19 +56,19 @@ BoundQuery memberSales(int memberId, const QDate& from, const QDate& to)
     return q;
 }
 
-BoundQuery noSales()
+grid::Statement noSales()
 {
     return {QStringLiteral("select *,'' as xsState from xs where 1=2"), {}};
 }
 
-BoundQuery saleLines(int saleId)
+grid::Statement saleLines(int saleId)
 {
     return {QStringLiteral("select xsc.*,sp.mingcheng,sp.danwei,sp.guige from xsc left join sp "
                            "on xsc.spbianhao=sp.id where pid=?"),
             {saleId}};
 }
 
-BoundQuery storedGoods(int memberId)
+grid::Statement storedGoods(int memberId)
 {
     return {QStringLiteral(
                 "select tempsl,sp.id,sp.mingcheng,sp.danwei,sp.guige,sp.xinghao,temp.spyxq from "
@@ -77,7 +78,7 @@ BoundQuery storedGoods(int memberId)
             {memberId}};
 }
 
-BoundQuery countPurchases(int memberId)
+grid::Statement countPurchases(int memberId)
 {
     return {QStringLiteral("select hybianhao,shuoming,spbianhao,chongsp.shuliang,riqi,jine,"
                            "sp.mingcheng,sp.guige,sp.danwei,sp.xinghao from chongsp left join sp "
@@ -85,7 +86,7 @@ BoundQuery countPurchases(int memberId)
             {memberId, QStringLiteral("会员充次")}};
 }
 
-BoundQuery countConsumption(int memberId)
+grid::Statement countConsumption(int memberId)
 {
     return {QStringLiteral(
                 "select hybianhao,shuoming,spbianhao,0-chongsp.shuliang as czsl,chongsp.riqi,"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid/rules/LookupQuery.h"
 #include "members/Guards.h"
 
 #include <QDate>
@@ -16,21 +17,15 @@ class Tdm;
 namespace members
 {
 
-// A statement and the values bound to it, in order.
-struct BoundQuery {
-    QString sql;
-    QVariantList binds;
-};
-
 // Every column of hy for the members whose name, card number, pinyin or
 // phone contains `text`; temporary front-desk customers (state 2) and
 // refunded cards (sfyinchang 3) are left out. The text is bound, never
 // pasted; a "%" or "_" in it matches as a wildcard, as it always has.
-BoundQuery memberSearch(const QString& text);
+grid::Statement memberSearch(const QString& text);
 // The one member picked from the list.
-BoundQuery memberById(int memberId);
+grid::Statement memberById(int memberId);
 // No member at all (the page after a clear).
-BoundQuery noMember();
+grid::Statement noMember();
 
 // The card-state label: after a search "暂停" or "正常"; after a pick also
 // "停用" for a refunded card.
@@ -39,12 +34,12 @@ QString cardStateText(int sfyinchang, bool picked);
 // The member's history, m = his id (0 for none gives empty lists).
 // Newest first; xsState 客户消费/客户退货. With a range, only the sales of
 // those days, both included.
-BoundQuery memberSales(int memberId, const QDate& from = {}, const QDate& to = {});
-BoundQuery saleLines(int saleId);
-BoundQuery storedGoods(int memberId); // remaining prepaid counts per goods and expiry
-BoundQuery countPurchases(int memberId);
-BoundQuery countConsumption(int memberId);
-BoundQuery noSales();
+grid::Statement memberSales(int memberId, const QDate& from = {}, const QDate& to = {});
+grid::Statement saleLines(int saleId);
+grid::Statement storedGoods(int memberId); // remaining prepaid counts per goods and expiry
+grid::Statement countPurchases(int memberId);
+grid::Statement countConsumption(int memberId);
+grid::Statement noSales();
 
 // A sale line's amount as the history shows it: price × quantity × member
 // discount × category discount, each to four decimals, the product rounded

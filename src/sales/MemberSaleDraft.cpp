@@ -4,8 +4,8 @@
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "goods/Categories.h"
+#include "goods/GoodsQueries.h"
 #include "goods/GoodsRow.h"
-#include "grid/rules/RowSet.h"
 #include "kit/Money.h"
 #include "sales/NumberText.h"
 #include "sales/Payment.h"
@@ -45,10 +45,7 @@ double categoryPoints(Tdm& dm, const SaleLine& line)
 
 double sumOf(const QList<double>& values)
 {
-    qint64 units = 0;
-    for (double value : values)
-        units += money::toUnits(value);
-    return money::fromUnits(units);
+    return money::sumOf(values, [](double value) { return value; });
 }
 } // namespace
 
@@ -71,11 +68,10 @@ MemberSaleDraft::MemberSaleDraft(const CardKindTerms& terms, const Rounding& rou
 
 ScanResult MemberSaleDraft::scanBarcode(Tdm& dm, const QString& barcode)
 {
-    grid::RowSet found;
-    found.load(dm.database(), QStringLiteral("select * from sp where xinghao = ?"), {barcode});
-    if (found.rowCount() != 1)
+    const QList<goods::GoodsRow> found = goods::findByBarcode(dm.database(), barcode);
+    if (found.size() != 1)
         return {false, barcodeNotFound, -1};
-    const goods::GoodsRow goods = goods::goodsRowAt(found, 0);
+    const goods::GoodsRow& goods = found.first();
     for (int i = 0; i < m_lines.size(); ++i) {
         if (m_lines[i].spbianhao == goods.id) {
             addOneByScan(m_lines[i], m_rounding);
@@ -133,18 +129,12 @@ CommissionReduction MemberSaleDraft::reduction() const
 
 double MemberSaleDraft::total() const
 {
-    qint64 units = 0;
-    for (const SaleLine& line : m_lines)
-        units += money::toUnits(line.jine);
-    return money::fromUnits(units);
+    return money::sumOf(m_lines, [](const SaleLine& line) { return line.jine; });
 }
 
 double MemberSaleDraft::technicianCommission() const
 {
-    qint64 units = 0;
-    for (const SaleLine& line : m_lines)
-        units += money::toUnits(line.zytc);
-    return money::fromUnits(units);
+    return money::sumOf(m_lines, [](const SaleLine& line) { return line.zytc; });
 }
 
 QList<double> MemberSaleDraft::linePoints(Tdm& dm) const
@@ -159,11 +149,10 @@ std::optional<double> MemberSaleDraft::points(Tdm& dm) const
 {
     if (m_pointsMode == 1)
         return sumOf(linePoints(dm));
-    qint64 earning = 0;
-    for (const SaleLine& line : m_lines)
-        if (earnsPoints(dm, line.spbianhao))
-            earning += money::toUnits(line.jine);
-    return pointsByCardKind(money::fromUnits(earning), m_terms.rate, m_terms.remainderRule);
+    const double earning = money::sumOf(m_lines, [&dm](const SaleLine& line) {
+        return earnsPoints(dm, line.spbianhao) ? line.jine : 0.0;
+    });
+    return pointsByCardKind(earning, m_terms.rate, m_terms.remainderRule);
 }
 
 std::optional<double> MemberSaleDraft::pointsWhileTyping(double typedAmount,

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "sales/Payment.h"
 #include "sales/SaleLine.h"
 #include "sales/SaleMember.h"
+#include "sales/WriteContext.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -10,12 +12,10 @@
 #include <QString>
 #include <array>
 
-class Tdm;
-
 // Saving a member-consumption sale: the sale header xs, the member's points,
 // balance, vouchers and (with [HyCark] autoUdp) card kind in hy, the payment
 // row xsjiezhang, every line in xsc and the stock in sp, all in one
-// transaction.
+// transaction, composed of the shared write steps (WriteSteps.h).
 namespace sales
 {
 
@@ -39,16 +39,11 @@ struct MemberSaleRecord {
 };
 
 struct SavedSale {
-    bool ok = false;
-    // Nothing was attempted: the record was refused before the transaction.
-    bool refused = false;
-    QString message;
-
     int saleId = 0;
     double amount = 0; // xs.jine as stored (whole cents)
     jzmx payment;      // xsjiezhang as stored (whole cents)
     double pointsAfter = 0;
-    double balanceBefore = 0;
+    double balanceBefore = 0; // as read inside the transaction
     double balanceAfter = 0;
     double vouchersBefore = 0;
     double vouchersAfter = 0;
@@ -58,12 +53,12 @@ inline const QString saleNotSaved = QStringLiteral("添加失败");
 
 // The amounts go in whole cents, rounded once here, so that the header, the
 // payment row and the balances moved agree to the cent and a later deletion
-// gives back exactly what was taken. Any failure of the transaction rolls
-// everything back and answers "添加失败".
-SavedSale saveMemberSale(Tdm& dm, const MemberSaleRecord& sale);
-
-// The whole number the accumulated points column keeps of a total: halves go
-// to the even number (112.5 -> 112, 113.5 -> 114).
-qint64 wholePoints(double points);
+// gives back exactly what was taken. Everything the sale relies on is
+// checked inside the transaction, against what it reads there: a record the
+// steps refuse is refused with their message; a database failure is
+// "添加失败" (or the busy message when another program held the lock past
+// the wait) with the engine's text as detail, logged. Either way nothing is
+// written.
+core::Result<SavedSale> saveMemberSale(const WriteContext& context, const MemberSaleRecord& sale);
 
 } // namespace sales

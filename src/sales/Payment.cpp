@@ -88,6 +88,15 @@ jzmx mixedBreakdown(double due, double toPay, const MixedParts& parts, const QSt
     return payment;
 }
 
+jzmx storedPayment(jzmx p)
+{
+    for (double* part :
+         {&p.xfjine, &p.gkzhifu, &p.zhaoling, &p.chuzhika, &p.xianjine, &p.daijinequan,
+          &p.xinyongka, &p.zdingyi1, &p.zdingyi2, &p.zdingyi3, &p.YuFJinE})
+        *part = money::roundTo(*part, 2);
+    return p;
+}
+
 jzmx returnBreakdown(double amount)
 {
     const double back = money::round4(-amount);

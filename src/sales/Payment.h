@@ -61,6 +61,9 @@ jzmx memberCardBreakdown(double due, double toPay);
 jzmx cashBreakdown(double due, double toPay, double tendered);
 jzmx creditCardBreakdown(double due, double toPay, const QString& cardNo);
 jzmx mixedBreakdown(double due, double toPay, const MixedParts& parts, const QString& cardNo);
+// The breakdown as the payment row stores it: every amount in whole cents.
+jzmx storedPayment(jzmx payment);
+
 // A customer return pays `amount` back in cash: every figure is its negative.
 jzmx returnBreakdown(double amount);
 

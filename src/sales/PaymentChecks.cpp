@@ -12,14 +12,8 @@ namespace sales
 namespace
 {
 const QString noCard = QStringLiteral("无卡客户，不能进行储值卡结账");
-const QString balanceShort = QStringLiteral("卡内剩余金额不足，请选择联合结账");
-const QString vouchersShort = QStringLiteral("卡内代金券金额不足，请选择联合结账");
 const QString unpaid = QStringLiteral("支付金额不足，请填写正确的支付金额");
 const QString cashShort = QStringLiteral("收款金额不够，不能结帐。");
-const QString changeNotCash = QStringLiteral("找零只能从现金部分支付");
-const QString negativePart = QStringLiteral("支付金额不能为负数");
-const QString notANumber = QStringLiteral("请填写正确的支付金额");
-const QString doesNotAddUp = QStringLiteral("支付金额与应付金额不符，不能结帐");
 
 // The first fault of a set of amounts: not a number, or below zero.
 QString badAmount(std::initializer_list<double> amounts)

@@ -9,6 +9,13 @@
 namespace sales
 {
 
+inline const QString balanceShort = QStringLiteral("卡内剩余金额不足，请选择联合结账");
+inline const QString vouchersShort = QStringLiteral("卡内代金券金额不足，请选择联合结账");
+inline const QString doesNotAddUp = QStringLiteral("支付金额与应付金额不符，不能结帐");
+inline const QString changeNotCash = QStringLiteral("找零只能从现金部分支付");
+inline const QString negativePart = QStringLiteral("支付金额不能为负数");
+inline const QString notANumber = QStringLiteral("请填写正确的支付金额");
+
 // Stored value needs a card; a whole stored-value payment needs the balance.
 QString checkMemberCardPayment(bool hasCard, double toPay, double balance);
 

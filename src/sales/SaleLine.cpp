@@ -1,11 +1,23 @@
 #include "sales/SaleLine.h"
 
+#include "kit/Money.h"
+
 namespace sales
 {
 
 LineFigures SaleLine::figures() const
 {
     return {shuliang, danjia, zhekou, flzhekou, DoubleZK};
+}
+
+SaleLine storedLine(const SaleLine& line)
+{
+    SaleLine stored = line;
+    for (double* figure :
+         {&stored.danjia, &stored.shuliang, &stored.zhekou, &stored.flzhekou, &stored.jine,
+          &stored.avgjia, &stored.zytc, &stored.zytc2, &stored.zytc3})
+        *figure = money::roundTo(*figure, 2);
+    return stored;
 }
 
 SaleLine newLine(const goods::GoodsRow& goods, const LineStart& start, const Rounding& rounding)

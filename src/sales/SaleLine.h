@@ -47,6 +47,12 @@ struct SaleLine {
     LineFigures figures() const;
 };
 
+// The line as xsc keeps it: every figure to two decimals, so a quantity of
+// 0.125 is 0.13 and a discount of 0.875 is 0.88. The stock moves by this
+// quantity too, so that a later return or deletion puts back exactly what
+// the sale took.
+SaleLine storedLine(const SaleLine& line);
+
 // A new line of `goods` with its start values and amount; nobody served it yet.
 SaleLine newLine(const goods::GoodsRow& goods, const LineStart& start, const Rounding& rounding);
 

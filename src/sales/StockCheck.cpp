@@ -1,6 +1,7 @@
 #include "sales/StockCheck.h"
 
-#include "core/Shared.h"
+#include "core/Tdm.h"
+#include "goods/GoodsQueries.h"
 #include "kit/Money.h"
 #include "sales/LinePricing.h"
 
@@ -14,8 +15,7 @@ bool asksStockQuestion(const QString& splx, double quantity, double stock)
 
 double currentStock(Tdm& dm, int goodsId)
 {
-    return Shared::QueryFloat(dm, QStringLiteral("select shuliang from sp where id = ?"),
-                              {goodsId});
+    return goods::stockOf(dm.database(), goodsId);
 }
 
 } // namespace sales

@@ -1,9 +1,8 @@
 #include "shell/Commands.h"
 
 #include "core/Operator.h"
-#include "kit/Messenger.h"
+#include "core/RightsCatalogue.h"
 
-#include <QDialog>
 #include <QHash>
 #include <stdexcept>
 
@@ -33,7 +32,7 @@ Command page(const char* id, const QString& caption, Rights rights, const char* 
             CommandKind::Page};
 }
 
-Command withOptions(Command command, kit::FormOptions options)
+Command withOptions(Command command, QVariantMap options)
 {
     command.options = std::move(options);
     return command;
@@ -98,74 +97,92 @@ const QHash<QString, QString>& captions()
     };
     return all;
 }
-
-QHash<QString, CommandAction>& actions()
-{
-    static QHash<QString, CommandAction> value;
-    return value;
-}
 } // namespace
 
 const QList<Command>& commands()
 {
     static const QList<Command> all{
         // The main window's pages, chosen by the launcher's six areas.
-        page("btnYingYQTClick", QStringLiteral("营业前台"), {9}, "Tmain_pos_frm"),
+        page("btnYingYQTClick", QStringLiteral("营业前台"), {rights::FrontDesk}, "Tmain_pos_frm"),
         page("btnHuiYXFClick", QStringLiteral("会员消费"), {}),
-        page("btnHuiYGLClick", QStringLiteral("会员管理"), {16}, "Thy_frm",
+        page("btnHuiYGLClick", QStringLiteral("会员管理"), {rights::NewMember}, "Thy_frm",
              QStringLiteral("您没有新增会员的权限")),
         page("btnTongJBBClick", QStringLiteral("统计报表"), {}),
         page("btnJiCSZClick", QStringLiteral("基础设置"), {}),
         page("btnXiTSZClick", QStringLiteral("系统设置"), {}),
 
         // The 统计报表 page.
-        form("RzBmpButton35", QStringLiteral(" 销售详情"), {26}, "Txs_xiangqing_frm"),
-        form("RzBmpButton36", QStringLiteral("营业汇总"), {35}, "Ttj_cw_frm"),
-        form("RzBmpButton25", QStringLiteral("公司其它收支查询"), {22, 23}, "TFrmGongSiQTSZ_CK"),
-        form("RzBmpButton7", QStringLiteral("消费数据统计"), {27, 31, 28}, "TFrmXiaoFeiTJ"),
-        form("RzBmpButton8", QStringLiteral("会员卡操作记录"), {37, 30}, "TFrmHyCardCZ_JL"),
-        form("RzBmpButton34", QStringLiteral("进退货查看"), {25}, "Tjh_ck_frm"),
-        form("RzBmpButton20", QStringLiteral("会员充卡记录"), {29, 36}, "TFrmHuiYChongK"),
-        form("RzBmpButton33", QStringLiteral("员工提成查询"), {38}, "Tygtc_ck_frm"),
-        form("RzBmpButton21", QStringLiteral("积分操作记录"), {32, 33}, "TFrmJiFenCZJL"),
-        form("RzBmpButton37", QStringLiteral("员工销售查询"), {39}, "Tzy_xsck_frm"),
+        form("RzBmpButton35", QStringLiteral(" 销售详情"), {rights::SalesDetail},
+             "Txs_xiangqing_frm"),
+        form("RzBmpButton36", QStringLiteral("营业汇总"), {rights::BusinessSummary}, "Ttj_cw_frm"),
+        form("RzBmpButton25", QStringLiteral("公司其它收支查询"),
+             {rights::OtherIncomeList, rights::OtherExpenseList}, "TFrmGongSiQTSZ_CK"),
+        form("RzBmpButton7", QStringLiteral("消费数据统计"),
+             {rights::MemberSalesReport, rights::CountSaleReport, rights::MemberStatement},
+             "TFrmXiaoFeiTJ"),
+        form("RzBmpButton8", QStringLiteral("会员卡操作记录"),
+             {rights::CardIssueReport, rights::TransferReport}, "TFrmHyCardCZ_JL"),
+        form("RzBmpButton34", QStringLiteral("进退货查看"), {rights::PurchasesReport},
+             "Tjh_ck_frm"),
+        form("RzBmpButton20", QStringLiteral("会员充卡记录"),
+             {rights::RechargeReport, rights::CountRechargeReport}, "TFrmHuiYChongK"),
+        form("RzBmpButton33", QStringLiteral("员工提成查询"), {rights::CommissionReport},
+             "Tygtc_ck_frm"),
+        form("RzBmpButton21", QStringLiteral("积分操作记录"),
+             {rights::PointsGiftReport, rights::GiftExchangeReport}, "TFrmJiFenCZJL"),
+        form("RzBmpButton37", QStringLiteral("员工销售查询"), {rights::StaffSalesReport},
+             "Tzy_xsck_frm"),
 
         // The 系统设置 page.
-        form("RzBmpButton41", QStringLiteral("自定义结账设置"), {4}, "Tsz_xsjz_frm"),
+        form("RzBmpButton41", QStringLiteral("自定义结账设置"), {rights::CheckoutMethodSetup},
+             "Tsz_xsjz_frm"),
         form("RzBmpButton38", QStringLiteral("短信提示设置"), {}, "TSMSInfo_frm"),
-        form("RzBmpButton42", QStringLiteral("清除消费数据"), {17}, "ClearBusinessData"),
-        form("RzBmpButton39", QStringLiteral("操作员设置"), {5}, "Tlogpass_frm"),
-        withOptions(form("RzBmpButton40", QStringLiteral("数据备份/恢复"), {19}, "TFbackup"),
+        form("RzBmpButton42", QStringLiteral("清除消费数据"), {rights::ClearBusinessData},
+             "ClearBusinessData"),
+        form("RzBmpButton39", QStringLiteral("操作员设置"), {rights::OperatorSetup},
+             "Tlogpass_frm"),
+        withOptions(form("RzBmpButton40", QStringLiteral("数据备份/恢复"), {rights::BackupRestore},
+                         "TFbackup"),
                     {{QStringLiteral("page"), 0}}),
-        form("RzBmpButton43", QStringLiteral("清除所有数据"), {18}, "ClearAllData"),
-        form("RzBmpButton45", QStringLiteral("事件提醒"), {24}, "Thytixing_frm"),
+        form("RzBmpButton43", QStringLiteral("清除所有数据"), {rights::ClearAllData},
+             "ClearAllData"),
+        form("RzBmpButton45", QStringLiteral("事件提醒"), {rights::Reminders}, "Thytixing_frm"),
         form("RzBmpButton51", QStringLiteral("数据库升级"), {}, "Tupdata_frm"),
         form("RzBmpButton52", QStringLiteral("小票设置"), {}, "TFrmXPPrinter"),
 
         // The 基础设置 page. "商品设置" and "会员卡设置" run the menu commands of
         // the same forms, which test the same right again with the same outcome.
-        form("RzBmpButton27", QStringLiteral("商品设置"), {1}, "Tzp_frm"),
-        form("RzBmpButton32", QStringLiteral("进退货"), {8}, "Tjh_xs_frm"),
-        form("RzBmpButton28", QStringLiteral("员工提成设置"), {6}, "Tywy_tc_frm"),
-        form("RzBmpButton29", QStringLiteral("职员信息设置"), {7}, "Tzy_frm"),
-        form("RzBmpButton30", QStringLiteral("会员卡设置"), {2}, "Thycard_frm"),
-        form("RzBmpButton26", QStringLiteral("公司其它收支"), {21, 20}, "TFrmGongSiQTSZ"),
-        form("RzBmpButton31", QStringLiteral("充值方式及规则设置"), {3}, "Tchongmoneygz_frm"),
+        form("RzBmpButton27", QStringLiteral("商品设置"), {rights::GoodsSetup}, "Tzp_frm"),
+        form("RzBmpButton32", QStringLiteral("进退货"), {rights::PurchasesAndReturns},
+             "Tjh_xs_frm"),
+        form("RzBmpButton28", QStringLiteral("员工提成设置"), {rights::CommissionSetup},
+             "Tywy_tc_frm"),
+        form("RzBmpButton29", QStringLiteral("职员信息设置"), {rights::StaffSetup}, "Tzy_frm"),
+        form("RzBmpButton30", QStringLiteral("会员卡设置"), {rights::MemberCardSetup},
+             "Thycard_frm"),
+        form("RzBmpButton26", QStringLiteral("公司其它收支"),
+             {rights::OtherExpense, rights::OtherIncome}, "TFrmGongSiQTSZ"),
+        form("RzBmpButton31", QStringLiteral("充值方式及规则设置"), {rights::RechargeRuleSetup},
+             "Tchongmoneygz_frm"),
 
         // The menu commands the launcher's "全局设置" menu runs.
-        form("N7Click", QStringLiteral("商品设置"), {1}, "Tzp_frm"),
-        form("N8Click", QStringLiteral("会员卡设置"), {2}, "Thycard_frm"),
+        form("N7Click", QStringLiteral("商品设置"), {rights::GoodsSetup}, "Tzp_frm"),
+        form("N8Click", QStringLiteral("会员卡设置"), {rights::MemberCardSetup}, "Thycard_frm"),
         form("N9Click", QStringLiteral("会员设置"), {}, "Thy_frm"),
-        form("N17Click", QStringLiteral("会员消费查看"), {27}, "Txs_ck_frm"),
-        form("N11Click", QStringLiteral("积分赠送查看"), {32}, "Taddjf_ck_frm"),
-        form("N12Click", QStringLiteral("兑换赠品查看"), {33}, "Tdhsp_ck_frm"),
-        form("N14Click", QStringLiteral("用户管理"), {5}, "Tlogpass_frm"),
-        withOptions(form("N18Click", QStringLiteral("备份恢复"), {19}, "TFbackup"),
-                    {{QStringLiteral("page"), 0}}),
+        form("N17Click", QStringLiteral("会员消费查看"), {rights::MemberSalesReport}, "Txs_ck_frm"),
+        form("N11Click", QStringLiteral("积分赠送查看"), {rights::PointsGiftReport},
+             "Taddjf_ck_frm"),
+        form("N12Click", QStringLiteral("兑换赠品查看"), {rights::GiftExchangeReport},
+             "Tdhsp_ck_frm"),
+        form("N14Click", QStringLiteral("用户管理"), {rights::OperatorSetup}, "Tlogpass_frm"),
+        withOptions(
+            form("N18Click", QStringLiteral("备份恢复"), {rights::BackupRestore}, "TFbackup"),
+            {{QStringLiteral("page"), 0}}),
         form("N29Click", QStringLiteral("升级数据库"), {}, "Tupdata_frm"),
         form("N21Click", QStringLiteral("数据库连接"), {}, "Tcon_frm"),
-        form("N23Click", QStringLiteral("清空业务数据"), {17}, "ClearBusinessData"),
-        form("N24Click", QStringLiteral("清空所有数据"), {18}, "ClearAllData"),
+        form("N23Click", QStringLiteral("清空业务数据"), {rights::ClearBusinessData},
+             "ClearBusinessData"),
+        form("N24Click", QStringLiteral("清空所有数据"), {rights::ClearAllData}, "ClearAllData"),
         form("N34Click", QStringLiteral("取整设置"), {}, "TSetM0"),
         form("N26Click", QStringLiteral("更换界面"), {}, "Tskin_frm"),
         form("N30Click", QStringLiteral("钱箱设置"), {}, "TfrmCashBoxSetting"),
@@ -179,13 +196,15 @@ const QList<Command>& commands()
         form("N6Click", QStringLiteral("关于"), {}, "TAboutCompFrm"),
 
         // The member page's operations; their member guards come with the page.
-        form("RzBmpButton4", QStringLiteral("会员消费"), {10}, "Txs_xs_frm"),
-        form("RzBmpButton13", QStringLiteral("积分赠送"), {12}, "Txs_jf_frm"),
-        form("RzBmpButton16", QStringLiteral("会员充值"), {14}, "Thychongmoney_frm"),
+        form("RzBmpButton4", QStringLiteral("会员消费"), {rights::MemberSale}, "Txs_xs_frm"),
+        form("RzBmpButton13", QStringLiteral("积分赠送"), {rights::PointsGift}, "Txs_jf_frm"),
+        form("RzBmpButton16", QStringLiteral("会员充值"), {rights::MemberRecharge},
+             "Thychongmoney_frm"),
         form("RzBmpButton22", QStringLiteral("会员退货"), {}, "Tkhth_frm"),
-        form("RzBmpButton12", QStringLiteral("会员充次"), {15}, "Thy_chongsp_frm"),
-        form("RzBmpButton11", QStringLiteral("计次消费"), {11}, "Txs_chongsp_frm"),
-        form("RzBmpButton14", QStringLiteral("兑换赠品"), {13}, "Txs_zp_frm"),
+        form("RzBmpButton12", QStringLiteral("会员充次"), {rights::CountRecharge},
+             "Thy_chongsp_frm"),
+        form("RzBmpButton11", QStringLiteral("计次消费"), {rights::CountSale}, "Txs_chongsp_frm"),
+        form("RzBmpButton14", QStringLiteral("兑换赠品"), {rights::GiftExchange}, "Txs_zp_frm"),
         form("RzBmpButton53", QStringLiteral("套餐充值"), {}, "TFrmTaoCan_CZ"),
         form("RzBmpButton50", QStringLiteral("发短信"), {}, "TfrmSendSglMsg"),
     };
@@ -235,31 +254,6 @@ bool allows(const Command& command)
         if (op.allows(right))
             return true;
     return false;
-}
-
-bool mayRun(const Command& command)
-{
-    if (allows(command))
-        return true;
-    kit::messenger().show(refusalText(command));
-    return false;
-}
-
-int runCommand(const QString& id, QWidget* parent)
-{
-    const Command& c = command(id);
-    if (c.kind != CommandKind::Form)
-        throw std::logic_error("the main window runs its page command " + id.toStdString());
-    if (!mayRun(c) || c.formId.isEmpty())
-        return QDialog::Rejected;
-    if (const auto action = actions().constFind(c.formId); action != actions().constEnd())
-        return (*action)(parent, c.options);
-    return kit::openForm(c.formId, parent, c.options);
-}
-
-void registerAction(const QString& formId, CommandAction action)
-{
-    actions().insert(formId, std::move(action));
 }
 
 } // namespace shell

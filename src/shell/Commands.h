@@ -1,13 +1,9 @@
 #pragma once
 
-#include "kit/forms/Forms.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
-
-class QWidget;
+#include <QVariantMap>
 
 // The command registry: one entry per command of the launcher's menu, the
 // main window's page buttons and menus and the member page, with the rights
@@ -25,7 +21,8 @@ class QWidget;
 // shell::installForms() (shell/forms/FormWiring.cpp); every command, page
 // button and menu item naming that form id then opens it. A command that
 // runs without a form of its own (the data clearing) replaces its
-// placeholder with shell::registerAction(formId, action) instead.
+// placeholder with shell::registerAction(formId, action) instead
+// (shell/forms/CommandRunner.h).
 namespace shell
 {
 
@@ -35,12 +32,12 @@ enum class CommandKind {
 };
 
 struct Command {
-    QString id;               // the handler or button that runs it: "N7Click", "RzBmpButton27"
-    QString caption;          // the caption of its button or menu item
-    QList<int> rights;        // any one of them suffices; empty: no right needed
-    QString formId;           // the form it opens (or the page embeds); empty for none
-    QString refusal;          // the refusal; empty: "您没有权限操作此选项"
-    kit::FormOptions options; // handed to the form ("page" = 0 for the backup page)
+    QString id;          // the handler or button that runs it: "N7Click", "RzBmpButton27"
+    QString caption;     // the caption of its button or menu item
+    QList<int> rights;   // any one of them suffices; empty: no right needed
+    QString formId;      // the form it opens (or the page embeds); empty for none
+    QString refusal;     // the refusal; empty: "您没有权限操作此选项"
+    QVariantMap options; // the form's kit::FormOptions ("page" = 0 for the backup page)
     CommandKind kind = CommandKind::Form;
 };
 
@@ -57,17 +54,8 @@ QString formCaption(const QString& formId);
 // The refusal a command shows: its own or "您没有权限操作此选项".
 QString refusalText(const Command& command);
 // Whether the logged-in operator holds one of the command's rights (true when
-// it names none; false when nobody has logged in). No message.
+// it names none; false when nobody has logged in). No message: running a
+// command, with its refusal shown, is shell/forms/CommandRunner.h.
 bool allows(const Command& command);
-// The right test: allows(), else the refusal is shown once and false.
-bool mayRun(const Command& command);
-
-// Runs a form command: the right test, then its form, modally, freed
-// afterwards. Returns the form's result; QDialog::Rejected when refused.
-int runCommand(const QString& id, QWidget* parent);
-
-// A command that has no form of its own runs this instead of opening one.
-using CommandAction = std::function<int(QWidget* parent, const kit::FormOptions& options)>;
-void registerAction(const QString& formId, CommandAction action);
 
 } // namespace shell

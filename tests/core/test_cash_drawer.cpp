@@ -136,9 +136,13 @@ private Q_SLOTS:
             messages.clear();
             home.dm().settings().writeString(QStringLiteral("CashBoxSetting"),
                                              QStringLiteral("Port"), port);
+            // The rule says why and shows nothing; the form's call shows it.
+            const core::Outcome kicked = home.dm().kickCashDrawer();
+            QVERIFY2(kicked.isFailed(), qPrintable(port));
+            QVERIFY(kicked.message().contains(port));
+            QVERIFY(messages.texts().isEmpty());
             QVERIFY2(!home.dm().OpenCashDrawer(), qPrintable(port));
-            QCOMPARE(messages.shown().size(), 1);
-            QVERIFY(messages.last().contains(port));
+            QCOMPARE(messages.texts(), QStringList{kicked.message()});
         }
         QVERIFY(!QFile::exists(missing));
         QVERIFY(!QFile::exists(QStringLiteral("LPT9")));

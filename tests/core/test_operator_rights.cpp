@@ -1,5 +1,5 @@
-#include "core/Operator.h"
 #include "core/RightsCatalogue.h"
+#include "core/forms/OperatorChecks.h"
 #include "support/FakeMessenger.h"
 
 #include <QtTest>
@@ -55,17 +55,22 @@ private Q_SLOTS:
         QString only5(40, QLatin1Char('0'));
         only5[4] = QLatin1Char('1');
         QTest::newRow("a is administrator, every right") << "a"
-                                                         << "" << 41 << true;
+                                                         << "" << rights::ViewCostPrice << true;
         QTest::newRow("A is not administrator") << "A"
-                                                << "" << 1 << false;
-        QTest::newRow("character 5 grants right 5") << "1" << only5 << 5 << true;
-        QTest::newRow("character 5 grants not right 4") << "1" << only5 << 4 << false;
-        QTest::newRow("character 5 grants not right 6") << "0" << only5 << 6 << false;
+                                                << "" << rights::GoodsSetup << false;
+        QTest::newRow("character 5 grants right 5")
+            << "1" << only5 << rights::OperatorSetup << true;
+        QTest::newRow("character 5 grants not right 4")
+            << "1" << only5 << rights::CheckoutMethodSetup << false;
+        QTest::newRow("character 5 grants not right 6")
+            << "0" << only5 << rights::CommissionSetup << false;
         QTest::newRow("right 41 beyond a 30-character string")
-            << "0" << QStringLiteral("1").repeated(30) << 41 << false;
+            << "0" << QStringLiteral("1").repeated(30) << rights::ViewCostPrice << false;
         QTest::newRow("right 41 granted at position 41")
-            << "0" << QString(40, QLatin1Char('0')) + QLatin1Char('1') << 41 << true;
-        QTest::newRow("any other character denies") << "0" << QStringLiteral("x") << 1 << false;
+            << "0" << QString(40, QLatin1Char('0')) + QLatin1Char('1') << rights::ViewCostPrice
+            << true;
+        QTest::newRow("any other character denies")
+            << "0" << QStringLiteral("x") << rights::GoodsSetup << false;
         QTest::newRow("right 0 is never granted") << "0" << QStringLiteral("1111") << 0 << false;
     }
     void rightsCheck()
@@ -74,11 +79,17 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(int, right);
         QFETCH(bool, allowed);
+        const QString refusal = QStringLiteral("您没有权限操作此选项");
         FakeMessenger messages;
         setCurrentOperator(operatorWith(qx, stored));
+        // The rule refuses with the text and shows nothing; the form's check shows it.
+        const core::Outcome checked = rightCheck(right);
+        QCOMPARE(checked.isOk(), allowed);
+        QCOMPARE(checked.isRefused(), !allowed);
+        QCOMPARE(checked.message(), allowed ? QString() : refusal);
+        QVERIFY(messages.texts().isEmpty());
         QCOMPARE(hasRight(right), allowed);
-        QCOMPARE(messages.texts(),
-                 allowed ? QStringList() : QStringList{QStringLiteral("您没有权限操作此选项")});
+        QCOMPARE(messages.texts(), allowed ? QStringList() : QStringList{refusal});
     }
 
     void deleteCheck_data()
@@ -97,6 +108,8 @@ private Q_SLOTS:
         QFETCH(bool, allowed);
         FakeMessenger messages;
         setCurrentOperator(operatorWith(qx, QStringLiteral("1")));
+        QCOMPARE(::deleteCheck().isRefused(), !allowed);
+        QVERIFY(messages.texts().isEmpty());
         QCOMPARE(checkDelete(), allowed);
         QCOMPARE(messages.texts(), allowed
                                        ? QStringList()
@@ -119,7 +132,8 @@ private Q_SLOTS:
     void nobodyLoggedInIsRefused()
     {
         FakeMessenger messages;
-        QVERIFY(!hasRight(1));
+        QVERIFY(rightCheck(rights::GoodsSetup).isRefused());
+        QVERIFY(!hasRight(rights::GoodsSetup));
         QVERIFY(!checkDelete());
         QVERIFY(!isAdministrator());
         QCOMPARE(messages.texts().size(), 2);

@@ -2,6 +2,7 @@
 #include "devices/CardImage.h"
 #include "devices/IC_dll_pas.h"
 #include "devices/M1_dll_pas.h"
+#include "devices/forms/CardReads.h"
 
 #include <QFile>
 #include <QtTest>

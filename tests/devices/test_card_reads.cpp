@@ -2,6 +2,8 @@
 #include "devices/CardBytes.h"
 #include "devices/IC_dll_pas.h"
 #include "devices/M1_dll_pas.h"
+#include "devices/ReadMemberCard.h"
+#include "devices/forms/CardReads.h"
 #include "kit/IniStore.h"
 
 #include <QtTest>
@@ -376,7 +378,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("shop key") << "issued"
@@ -410,7 +412,7 @@ private Q_SLOTS:
         QFETCH(QString, card);
         QFETCH(QString, setting);
         QFETCH(QString, value);
-        QFETCH(int, outcome);
+        QFETCH(int, kind);
         QFETCH(QString, number);
         QFETCH(QStringList, messages);
         ReaderFixture f;
@@ -421,9 +423,41 @@ private Q_SLOTS:
             f.set(QStringLiteral("M1_setting"), setting, value);
 
         const devices::CardRead read = M1_dll_pas::ReadConfiguredCardNo();
-        QCOMPARE(int(read.outcome), outcome);
+        QCOMPARE(int(read.kind), kind);
         QCOMPARE(read.number, number);
         QCOMPARE(f.messages.texts(), messages);
+    }
+
+    // Beneath the forms' reads the rules tell nobody: each answer carries the
+    // texts the read buttons show.
+    void theRulesAnswerWithTheirTexts()
+    {
+        ReaderFixture f;
+        f.sle4442Slot.put(
+            CardImage::of(Sle4442Card::issued(QStringLiteral("1"), QByteArray::fromHex("0F0F0F"))));
+        const core::Result<QString> refused = IC_dll_pas::cardNumber();
+        QVERIFY(refused.outcome().isRefused());
+        QCOMPARE(refused.message(), QStringLiteral("校验错误"));
+
+        f.m1Slot.put(CardImage::of(ReaderFixture::m1Card(QStringLiteral("123"))));
+        f.m1.failCall(QStringLiteral("rf_halt"));
+        const M1_dll_pas::M1Read kept = M1_dll_pas::cardNumber(0, 115200, ReaderFixture::shopKey());
+        QCOMPARE(kept.number.value(), QStringLiteral("0000000000000123"));
+        QCOMPARE(kept.warning, QStringLiteral("关闭失败"));
+
+        f.set(QStringLiteral("IC_setting"), QStringLiteral("isIC"), QStringLiteral("1"));
+        f.set(QStringLiteral("M1_setting"), QStringLiteral("isM1"), QStringLiteral("1"));
+        f.sle4442Slot.put(CardImage::of(ReaderFixture::sle4442Card(QStringLiteral("7"))));
+        f.set(QStringLiteral("M1_setting"), QStringLiteral("mm"), QStringLiteral("FFFFFFFFFFFF"));
+        const QList<devices::CardReadStep> steps =
+            devices::memberCardReads(devices::MemberCardCaller::FrontDesk);
+        QCOMPARE(steps.size(), 2);
+        QCOMPARE(steps[0].messages, QStringList());
+        QCOMPARE(steps[0].number, std::optional<QString>(QStringLiteral("000000000000007")));
+        QCOMPARE(steps[1].messages,
+                 (QStringList{QStringLiteral("验证失败"), QStringLiteral("读卡失败")}));
+        QCOMPARE(steps[1].number, std::optional<QString>(QString()));
+        QCOMPARE(f.messages.texts(), QStringList());
     }
 };
 

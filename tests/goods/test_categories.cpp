@@ -100,9 +100,9 @@ QString TestCategories::add(const QString& name, const QString& parent)
 {
     const CategoryResult result =
         addCategory(m_home.dm(), admin, parent, named(name), CategoryVariant::GoodsList, 1);
-    if (!result.ok)
-        qFatal("could not add %s: %s", qPrintable(name), qPrintable(result.message));
-    return result.key;
+    if (!result)
+        qFatal("could not add %s: %s", qPrintable(name), qPrintable(result.message()));
+    return result->key;
 }
 
 // The stored value as text, "NULL" for none.
@@ -138,7 +138,7 @@ void TestCategories::newKeysAreNeverReused()
     QVERIFY(first.startsWith('S') && newest.startsWith('S'));
     QVERIFY(numberOf(newest) > numberOf(first));
 
-    QVERIFY(deleteCategory(m_home.dm(), admin, newest).ok);
+    QVERIFY(deleteCategory(m_home.dm(), admin, newest));
     const QString next = add("染发");
     QVERIFY2(numberOf(next) > numberOf(newest), qPrintable(next));
 
@@ -195,13 +195,13 @@ void TestCategories::addStores()
     input.pointsStandard = standard;
     input.rule = rule;
     const CategoryResult result = addCategory(m_home.dm(), admin, {}, input, variant, mode);
-    QVERIFY(result.ok);
-    QCOMPARE(column(result.key, "CataName"), QString("洗 护"));
-    QCOMPARE(column(result.key, "parentid"), QString(""));
+    QVERIFY(result);
+    QCOMPARE(column(result->key, "CataName"), QString("洗 护"));
+    QCOMPARE(column(result->key, "parentid"), QString(""));
     const QStringList fields{"zk", "isjf", "jifenbiaozhun", "jifenguize"};
     QStringList values;
     for (const QString& field : fields)
-        values << column(result.key, field);
+        values << column(result->key, field);
     QCOMPARE(values, stored);
     QCOMPARE(logLines(), logged ? 1 : 0);
     if (logged)
@@ -215,8 +215,8 @@ void TestCategories::addChecksItsParent()
     m_home.exec("insert into sp (mingcheng, spfl, leixing) values ('洗发水', ?, '洗护')", {leaf});
     const CategoryResult refused =
         addCategory(m_home.dm(), admin, leaf, named("子类"), CategoryVariant::GoodsList, 1);
-    QVERIFY(!refused.ok);
-    QCOMPARE(refused.message, QString("不能在叶子节点添加分类"));
+    QVERIFY(refused.outcome().isRefused());
+    QCOMPARE(refused.message(), QString("不能在叶子节点添加分类"));
     QCOMPARE(m_home.value("select count(*) from spfl").toInt(), 1);
 
     const QString parent = add("美发");
@@ -242,7 +242,7 @@ void TestCategories::renameReachesTheGoods()
     input.earnsPoints = false;
     const CategoryResult result =
         renameCategory(m_home.dm(), admin, perm, input, CategoryVariant::GoodsList);
-    QVERIFY(result.ok);
+    QVERIFY(result);
     // The name as typed, untrimmed, in the category and in its goods.
     QCOMPARE(column(perm, "CataName"), QString("O'Brien 烫染 "));
     QCOMPARE(
@@ -259,11 +259,13 @@ void TestCategories::renameReachesTheGoods()
 
     // Renaming the parent leaves the goods of its subcategory alone.
     QVERIFY(
-        renameCategory(m_home.dm(), admin, hair, named("美容美发"), CategoryVariant::GoodsList).ok);
+        renameCategory(m_home.dm(), admin, hair, named("美容美发"), CategoryVariant::GoodsList));
     QCOMPARE(m_home.value("select count(*) from sp where leixing = '美容美发'").toInt(), 0);
 
-    QVERIFY(
-        !renameCategory(m_home.dm(), admin, "S999999", named("无"), CategoryVariant::GoodsList).ok);
+    const CategoryResult missing =
+        renameCategory(m_home.dm(), admin, "S999999", named("无"), CategoryVariant::GoodsList);
+    QVERIFY(missing.outcome().isRefused());
+    QCOMPARE(missing.message(), QString());
 }
 
 void TestCategories::pickerRenameKeepsTheOtherFields()
@@ -273,12 +275,12 @@ void TestCategories::pickerRenameKeepsTheOtherFields()
     start.pointsStandard = "30";
     start.rule = 2;
     const QString key =
-        addCategory(m_home.dm(), admin, {}, start, CategoryVariant::GoodsList, 1).key;
+        addCategory(m_home.dm(), admin, {}, start, CategoryVariant::GoodsList, 1)->key;
     m_home.exec("delete from record");
 
     CategoryInput renamed;
     renamed.name = "洗护用品";
-    QVERIFY(renameCategory(m_home.dm(), admin, key, renamed, CategoryVariant::Picker).ok);
+    QVERIFY(renameCategory(m_home.dm(), admin, key, renamed, CategoryVariant::Picker));
     QCOMPARE((QStringList{column(key, "CataName"), column(key, "zk"), column(key, "jifenbiaozhun"),
                           column(key, "jifenguize")}),
              (QStringList{"洗护用品", "0.7", "30", "2"}));
@@ -315,10 +317,10 @@ void TestCategories::deleteRefuses()
     m_home.exec("delete from record");
     const int before = m_home.value("select count(*) from spfl").toInt();
 
-    const CategoryResult result =
+    const core::Outcome result =
         deleteCategory(m_home.dm(), levelOne ? noDeleter : admin, keys[which]);
-    QCOMPARE(result.message, message);
-    QCOMPARE(result.ok, message.isEmpty());
+    QCOMPARE(result.message(), message);
+    QCOMPARE(result.isOk(), message.isEmpty());
     QCOMPARE(m_home.value("select count(*) from spfl").toInt(),
              message.isEmpty() ? before - 1 : before);
     QCOMPARE(logLines(), 0); // deletions of categories are not logged

@@ -1,9 +1,12 @@
-// The goods list: the category filter, the search, right 41, deleting goods,
+// The goods list: the category filter, the search, the cost price right, deleting goods,
 // the export, the stock view, and the list as the picker of other forms.
 #include "core/Operator.h"
+#include "core/RightsCatalogue.h"
 #include "core/forms/TmrqDBTreeView.h"
 #include "goods/Categories.h"
+#include "goods/GoodsList.h"
 #include "goods/GoodsPicker.h"
+#include "goods/GoodsQueries.h"
 #include "goods/forms/Tzp_frm.h"
 #include "grid/Export.h"
 #include "grid/FakeFileDialogs.h"
@@ -26,10 +29,10 @@ Q_DECLARE_METATYPE(Tlog)
 namespace
 {
 
-Tlog withRights(const QString& level, std::initializer_list<int> rights)
+Tlog withRights(const QString& level, std::initializer_list<int> numbers)
 {
     QString granted(Tlog::rightsLength, QLatin1Char('0'));
-    for (int right : rights)
+    for (int right : numbers)
         granted[right - 1] = QLatin1Char('1');
     return Tlog{7, QStringLiteral("clerk"), level, granted};
 }
@@ -98,13 +101,15 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void costColumnsNeedRight41_data();
-    void costColumnsNeedRight41();
+    void costColumnsNeedTheCostRight_data();
+    void costColumnsNeedTheCostRight();
     void categoryShowsItsSubtree();
     void search_data();
     void search();
     void deleteChecksReferences_data();
     void deleteChecksReferences();
+    void deleteFailureKeepsRowAndLog();
+    void storedGoodsQueries();
     void exportWritesAndLogs();
     void addNeedsACategory();
     void stockViewGuardsCategoryCommands();
@@ -139,7 +144,7 @@ void TestGoodsList::init()
     const auto add = [&](const QString& name, const QString& parent = {}) {
         CategoryInput input;
         input.name = name;
-        return addCategory(m_home.dm(), admin, parent, input, CategoryVariant::GoodsList, 0).key;
+        return addCategory(m_home.dm(), admin, parent, input, CategoryVariant::GoodsList, 0)->key;
     };
     m_hair = add("美发");
     m_perm = add("烫发", m_hair);
@@ -182,16 +187,17 @@ void TestGoodsList::doubleClickCurrent(Tzp_frm& form)
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
 }
 
-void TestGoodsList::costColumnsNeedRight41_data()
+void TestGoodsList::costColumnsNeedTheCostRight_data()
 {
     QTest::addColumn<Tlog>("op");
     QTest::addColumn<bool>("shown");
     QTest::newRow("administrator") << admin << true;
-    QTest::newRow("right 41") << withRights("0", {1, 41}) << true;
-    QTest::newRow("right 1 only") << withRights("0", {1}) << false;
+    QTest::newRow("cost price right")
+        << withRights("0", {rights::GoodsSetup, rights::ViewCostPrice}) << true;
+    QTest::newRow("goods setup only") << withRights("0", {rights::GoodsSetup}) << false;
 }
 
-void TestGoodsList::costColumnsNeedRight41()
+void TestGoodsList::costColumnsNeedTheCostRight()
 {
     QFETCH(Tlog, op);
     QFETCH(bool, shown);
@@ -251,9 +257,9 @@ void TestGoodsList::deleteChecksReferences_data()
     QTest::addColumn<Tlog>("op");
     QTest::addColumn<QStringList>("references");
     QTest::addColumn<QString>("message");
-    const Tlog clerk = withRights("0", {1});
-    QTest::newRow("level 1 first")
-        << withRights("1", {1}) << QStringList{"dhsp"} << "您没有对数据进行删除的权限";
+    const Tlog clerk = withRights("0", {rights::GoodsSetup});
+    QTest::newRow("level 1 first") << withRights("1", {rights::GoodsSetup}) << QStringList{"dhsp"}
+                                   << "您没有对数据进行删除的权限";
     QTest::newRow("gift exchange before sale")
         << clerk << QStringList({"xsc", "dhsp"}) << "在兑换商品中存在该商品的记录，不能删除";
     QTest::newRow("sale before prepaid count")
@@ -288,7 +294,7 @@ void TestGoodsList::deleteChecksReferences()
 
 void TestGoodsList::exportWritesAndLogs()
 {
-    setCurrentOperator(withRights("0", {1}));
+    setCurrentOperator(withRights("0", {rights::GoodsSetup}));
     FakeFileDialogs dialogs;
     QTemporaryDir folder;
     Tzp_frm form(GoodsListMode::Maintenance);
@@ -461,6 +467,39 @@ void TestGoodsList::linesStayOpen()
     QCOMPARE(again.result(), int(QDialog::Accepted));
     QCOMPARE(keeping.lines().size(), 2);
     QCOMPARE(keeping.droppedFrom, -1);
+}
+
+void TestGoodsList::deleteFailureKeepsRowAndLog()
+{
+    m_home.exec("create temp trigger refuse_delete before delete on sp"
+                " begin select raise(abort, 'planted failure'); end");
+    const int id = idOf("冷烫");
+    const core::Outcome outcome = deleteGoods(m_home.dm(), admin, id, "冷烫");
+    m_home.exec("drop trigger refuse_delete");
+    QVERIFY(outcome.isFailed());
+    QCOMPARE(outcome.message(), QString("删除失败"));
+    QVERIFY2(outcome.detail().contains("planted failure"), qPrintable(outcome.detail()));
+    QCOMPARE(m_home.value("select count(*) from sp where id = ?", {id}).toInt(), 1);
+    QCOMPARE(m_home.value("select count(*) from record").toInt(), 0);
+}
+
+void TestGoodsList::storedGoodsQueries()
+{
+    const QSqlDatabase db = m_home.dm().database();
+    m_home.exec("update sp set xinghao = '6901' where mingcheng in ('冷烫', '精洗')");
+    const QList<GoodsRow> shared = findByBarcode(db, "6901");
+    QCOMPARE(shared.size(), 2);
+    QCOMPARE(shared[0].mingcheng, QString("冷烫"));
+    QCOMPARE(shared[0].shuliang, 5.0);
+    QCOMPARE(shared[1].splx, serviceItem);
+    QVERIFY(findByBarcode(db, "6901' or '1' = '1").isEmpty());
+
+    QCOMPARE(stockOf(db, idOf("O'Neil 洗发水")), 0.5);
+    QCOMPARE(stockOf(db, 999999), 0.0); // gone goods hold none
+    m_home.exec("update sp set shuliang = ' 7.25 ' where mingcheng = '冷烫'");
+    QCOMPARE(stockOf(db, idOf("冷烫")), 7.25);
+    m_home.exec("update sp set shuliang = 'many' where mingcheng = '冷烫'");
+    QCOMPARE(stockOf(db, idOf("冷烫")), 0.0);
 }
 
 QTEST_MAIN(TestGoodsList)

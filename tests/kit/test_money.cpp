@@ -1,7 +1,8 @@
 #include "kit/Money.h"
-#include "kit/NumberParse.h"
 
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 class TestMoney : public QObject
 {
@@ -37,24 +38,70 @@ private Q_SLOTS:
         QCOMPARE(money::currency(-1234.5), QStringLiteral("￥-1,234.50"));
     }
 
-    void strictNumbers_data()
+    // Every double gives a defined result: amounts beyond what 64-bit
+    // ten-thousandths hold (and infinities) stop at the bound instead of
+    // wrapping round to a negative, not-a-number counts as nothing, and the
+    // checked variant refuses both.
+    void anyDoubleIsDefined_data()
     {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<qint64>("units");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("plain") << " 12.5 " << true;
-        QTest::newRow("leading point") << ".5" << true;
-        QTest::newRow("exponent") << "1e3" << false;
-        QTest::newRow("nan") << "nan" << false;
-        QTest::newRow("infinity") << "inf" << false;
-        QTest::newRow("comma") << "12,5" << false;
-        QTest::newRow("junk after") << "12abc" << false;
-        QTest::newRow("empty") << "" << false;
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("just below 10^12")
+            << 999999999999.99 << true << qint64(9999999999999900) << "999999999999.99";
+        QTest::newRow("10^12") << 1e12 << true << qint64(10000000000000000) << "1000000000000.00";
+        QTest::newRow("the bound")
+            << money::maxAmount << true << money::maxUnits << "900000000000000.00";
+        QTest::newRow("9.2e14") << 9.2e14 << false << money::maxUnits << "900000000000000.00";
+        QTest::newRow("-9.2e14") << -9.2e14 << false << -money::maxUnits << "-900000000000000.00";
+        QTest::newRow("typed into the points box")
+            << 1e16 << false << money::maxUnits << "900000000000000.00";
+        QTest::newRow("1e308") << 1e308 << false << money::maxUnits << "900000000000000.00";
+        QTest::newRow("-1e308") << -1e308 << false << -money::maxUnits << "-900000000000000.00";
+        QTest::newRow("largest double") << std::numeric_limits<double>::max() << false
+                                        << money::maxUnits << "900000000000000.00";
+        QTest::newRow("infinity") << inf << false << money::maxUnits << "900000000000000.00";
+        QTest::newRow("-infinity") << -inf << false << -money::maxUnits << "-900000000000000.00";
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << false << qint64(0)
+                             << "0.00";
+        QTest::newRow("-0") << -0.0 << true << qint64(0) << "0.00";
+        QTest::newRow("smallest double")
+            << std::numeric_limits<double>::denorm_min() << true << qint64(0) << "0.00";
     }
-    void strictNumbers()
+    void anyDoubleIsDefined()
     {
+        QFETCH(double, amount);
+        QFETCH(bool, fits);
+        QFETCH(qint64, units);
         QFETCH(QString, text);
-        QFETCH(bool, accepted);
-        QCOMPARE(kit::parseNumber(text).has_value(), accepted);
+        QCOMPARE(money::fitsUnits(amount), fits);
+        QCOMPARE(money::tryUnits(amount).has_value(), fits);
+        QCOMPARE(money::toUnits(amount), units);
+        QCOMPARE(money::round4(amount), money::fromUnits(units));
+        QCOMPARE(money::format(amount), text);
+        for (int decimals = 0; decimals <= 4; ++decimals)
+            QVERIFY(std::isfinite(money::roundTo(amount, decimals)));
+        QVERIFY(money::currency(amount).startsWith(QStringLiteral("￥")));
+
+        // Ordered like the amounts themselves, up to the bound.
+        const int sign = units > 0 ? 1 : (units < 0 ? -1 : 0);
+        QCOMPARE(money::compare(amount, 0), sign);
+        QCOMPARE(money::compare(0, amount), -sign);
+        QCOMPARE(money::compare(amount, amount), 0);
+        QCOMPARE(money::equal(amount, money::round4(amount)), true);
+    }
+
+    void exactSumStopsAtTheBound()
+    {
+        money::ExactSum sum;
+        sum.add(1e308).add(money::maxAmount).add(1e16);
+        QCOMPARE(sum.units(), money::maxUnits);
+        sum.add(-1e308).add(-1e308).add(-std::numeric_limits<double>::infinity());
+        QCOMPARE(sum.units(), -money::maxUnits);
+        const QList<double> amounts{12.34, std::numeric_limits<double>::quiet_NaN(), 0.66};
+        QCOMPARE(money::sumOf(amounts, [](double amount) { return amount; }), 13.0);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "core/Operator.h"
+#include "core/RightsCatalogue.h"
 #include "grid/ListGrid.h"
 #include "members/AutoUpgrade.h"
 #include "members/forms/GradePage.h"
@@ -19,13 +20,16 @@
 
 namespace
 {
-void logInAs(const QString& qx, const QString& rights = {})
+// An operator of level `qx` holding the rights `granted` and no other.
+void logInAs(const QString& qx, const QList<int>& granted = {})
 {
     Tlog op;
     op.id = 1;
     op.name = QStringLiteral("admin");
     op.qx = qx;
-    op.qxext = Tlog::paddedRights(rights, true);
+    op.qxext = Tlog::paddedRights({}, true);
+    for (int right : granted)
+        op.qxext[right - 1] = QLatin1Char('1');
     setCurrentOperator(op);
 }
 
@@ -106,7 +110,7 @@ private Q_SLOTS:
     void levelOneMayNotDelete()
     {
         FormHome f;
-        logInAs(QStringLiteral("1"), QStringLiteral("11"));
+        logInAs(QStringLiteral("1"), {rights::GoodsSetup, rights::MemberCardSetup});
         Thycard_frm form;
         form.show();
         selectKind(form, 2);
@@ -132,10 +136,10 @@ private Q_SLOTS:
                  QStringLiteral("1"));
     }
 
-    void theCommandNeedsRightTwo()
+    void theCommandNeedsTheCardSetupRight()
     {
         FormHome f;
-        logInAs(QStringLiteral("0"), QStringLiteral("10"));
+        logInAs(QStringLiteral("0"), {rights::GoodsSetup});
         members::openCardKindForm(nullptr);
         QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("您没有权限操作此选项")});
     }

@@ -293,7 +293,7 @@ private Q_SLOTS:
         in.serviceDiscount = service;
         QCOMPARE(members::checkCardKind(k.home.dm(), in, std::nullopt), message);
         const int before = k.count(QStringLiteral("select count(*) from hycard"));
-        QCOMPARE(members::addCardKind(k.home.dm(), in).ok, message.isEmpty());
+        QCOMPARE(members::addCardKind(k.home.dm(), in).isOk(), message.isEmpty());
         QCOMPARE(k.count(QStringLiteral("select count(*) from hycard")),
                  before + (message.isEmpty() ? 1 : 0));
     }
@@ -307,15 +307,16 @@ private Q_SLOTS:
         in.rate = QStringLiteral("2.5");
         in.remainderRule = 2;
         in.serviceDiscount = QStringLiteral("0.85");
-        const members::CardKindResult result = members::addCardKind(k.home.dm(), in);
-        QVERIFY(result.ok);
-        const std::optional<members::CardKind> kind = members::loadCardKind(k.home.dm(), result.id);
+        const core::Result<int> added = members::addCardKind(k.home.dm(), in);
+        QVERIFY(added);
+        const std::optional<members::CardKind> kind =
+            members::loadCardKind(k.home.dm(), added.value());
         QCOMPARE(kind->name, QStringLiteral("银卡"));
         QCOMPARE(kind->rate, 2.5);
         QCOMPARE(kind->serviceDiscount, 0.85);
         QCOMPARE(k.home
                      .value(QStringLiteral("select shuoming || '|' || bz from hycard where id = ?"),
-                            {result.id})
+                            {added.value()})
                      .toString(),
                  QStringLiteral("消费2.5元积一分|按消费金额的比例积分"));
         QCOMPARE(
@@ -331,8 +332,8 @@ private Q_SLOTS:
             kindInput(QStringLiteral("银卡"), QStringLiteral("0"), QStringLiteral("1000"));
         in.discountMode = members::byMemberPrice;
         in.serviceDiscount = QStringLiteral("not looked at");
-        const members::CardKindResult result = members::changeCardKind(k.home.dm(), stored, in);
-        QVERIFY2(result.ok, qPrintable(result.message));
+        const core::Result<int> result = members::changeCardKind(k.home.dm(), stored, in);
+        QVERIFY2(result, qPrintable(result.message()));
         QCOMPARE(k.count(QStringLiteral("select count(*) from hy where cardkind = '银卡' "
                                         "and cardkindno = 1")),
                  2);
@@ -353,7 +354,7 @@ private Q_SLOTS:
         QVERIFY(members::changeCardKind(
                     k.home.dm(), stored,
                     kindInput(QStringLiteral("VIP"), QStringLiteral("0"), QStringLiteral("1000")))
-                    .ok);
+                    .isOk());
     }
 
     void failedChangeLeavesEverything()
@@ -362,11 +363,12 @@ private Q_SLOTS:
         k.home.exec(QStringLiteral("create trigger refuse before update on hy "
                                    "begin select raise(abort, 'refused'); end"));
         const members::CardKind stored = *members::loadCardKind(k.home.dm(), 1);
-        const members::CardKindResult result = members::changeCardKind(
+        const core::Result<int> changed = members::changeCardKind(
             k.home.dm(), stored,
             kindInput(QStringLiteral("银卡"), QStringLiteral("0"), QStringLiteral("1000")));
-        QVERIFY(!result.ok);
-        QCOMPARE(result.message, QStringLiteral("修改信息失败"));
+        QVERIFY(changed.outcome().isFailed());
+        QCOMPARE(changed.message(), QStringLiteral("修改信息失败"));
+        QVERIFY(changed.outcome().detail().contains(QStringLiteral("refused")));
         QCOMPARE(members::loadCardKind(k.home.dm(), 1)->name, QStringLiteral("普通卡"));
         QCOMPARE(k.count(QStringLiteral("select count(*) from hy where cardkind = '普通卡'")), 2);
         QCOMPARE(k.count(QStringLiteral("select count(*) from record")), 0);
@@ -376,12 +378,12 @@ private Q_SLOTS:
     {
         KindsHome k;
         k.home.exec(QStringLiteral("delete from hy where id > 1"));
-        const members::CardKindResult refused = members::deleteCardKind(k.home.dm(), 1);
-        QVERIFY(!refused.ok);
-        QCOMPARE(refused.message, QStringLiteral("会员中存在该类型的会员卡，不能删除"));
+        const core::Outcome refused = members::deleteCardKind(k.home.dm(), 1);
+        QVERIFY(refused.isRefused());
+        QCOMPARE(refused.message(), QStringLiteral("会员中存在该类型的会员卡，不能删除"));
         QCOMPARE(k.count(QStringLiteral("select count(*) from hycard")), 2);
 
-        QVERIFY(members::deleteCardKind(k.home.dm(), 2).ok);
+        QVERIFY(members::deleteCardKind(k.home.dm(), 2).isOk());
         QCOMPARE(k.count(QStringLiteral("select count(*) from hycard")), 1);
         QCOMPARE(k.home.value(QStringLiteral("select content from record")).toString(),
                  QStringLiteral("删除了会员卡类型：金卡"));
@@ -390,10 +392,12 @@ private Q_SLOTS:
     void failedDeleteLogsNothing()
     {
         KindsHome k;
+        k.home.exec(QStringLiteral("delete from hy where cardkindno = 2"));
         k.home.exec(QStringLiteral("create trigger refuse before delete on hycard "
                                    "begin select raise(abort, 'refused'); end"));
-        const members::CardKindResult result = members::deleteCardKind(k.home.dm(), 2);
-        QVERIFY(!result.ok);
+        const core::Outcome deleted = members::deleteCardKind(k.home.dm(), 2);
+        QVERIFY(deleted.isFailed());
+        QCOMPARE(deleted.message(), QStringLiteral("删除失败"));
         QCOMPARE(k.count(QStringLiteral("select count(*) from record")), 0);
         QCOMPARE(k.count(QStringLiteral("select count(*) from hycard")), 2);
     }

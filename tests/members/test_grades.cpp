@@ -100,8 +100,9 @@ private Q_SLOTS:
         GradesHome g;
         g.home.exec(QStringLiteral("update DJJF set JFSX = 2000 where id = 2"));
         QCOMPARE(members::checkGrade(g.home.dm(), input, std::nullopt), message);
-        const members::GradeResult result = members::addGrade(g.home.dm(), input);
-        QCOMPARE(result.ok, message.isEmpty());
+        const core::Result<int> added = members::addGrade(g.home.dm(), input);
+        QCOMPARE(added.isOk(), message.isEmpty());
+        QCOMPARE(added.message(), message);
         QCOMPARE(g.count(QStringLiteral("select count(*) from DJJF")), message.isEmpty() ? 3 : 2);
     }
 
@@ -113,7 +114,7 @@ private Q_SLOTS:
             gradeInput(QStringLiteral("白银卡"), QStringLiteral("0"), QStringLiteral("999"));
         in.spendDiscount = QStringLiteral("0.9");
         in.minSpending = QStringLiteral("200");
-        QVERIFY(members::changeGrade(g.home.dm(), stored, in).ok);
+        QVERIFY(members::changeGrade(g.home.dm(), stored, in).isOk());
         QCOMPARE(g.count(QStringLiteral("select count(*) from hy where CardDJ = '白银卡'")), 2);
         QCOMPARE(g.count(QStringLiteral("select count(*) from hy where CardDJ = '金卡'")), 1);
         QCOMPARE(members::loadGrade(g.home.dm(), 1)->name, QStringLiteral("白银卡"));
@@ -125,11 +126,12 @@ private Q_SLOTS:
         g.home.exec(QStringLiteral("create trigger refuse before update on hy "
                                    "begin select raise(abort, 'refused'); end"));
         const members::Grade stored = *members::loadGrade(g.home.dm(), 1);
-        const members::GradeResult result = members::changeGrade(
+        const core::Result<int> changed = members::changeGrade(
             g.home.dm(), stored,
             gradeInput(QStringLiteral("白银卡"), QStringLiteral("0"), QStringLiteral("999")));
-        QVERIFY(!result.ok);
-        QCOMPARE(result.message, QStringLiteral("数据保存失败！！！"));
+        QVERIFY(changed.outcome().isFailed());
+        QCOMPARE(changed.message(), QStringLiteral("数据保存失败！！！"));
+        QVERIFY(changed.outcome().detail().contains(QStringLiteral("refused")));
         QCOMPARE(members::loadGrade(g.home.dm(), 1)->name, QStringLiteral("银卡"));
         QCOMPARE(g.count(QStringLiteral("select count(*) from hy where CardDJ = '银卡'")), 2);
     }

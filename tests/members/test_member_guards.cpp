@@ -1,4 +1,4 @@
-#include "members/Guards.h"
+#include "members/forms/MemberGuard.h"
 #include "support/FakeMessenger.h"
 #include "support/TestHome.h"
 
@@ -105,6 +105,23 @@ private Q_SLOTS:
         home.open();
         QVERIFY(!members::passesGuard(home.dm(), 42, Guard::CardState));
         QCOMPARE(messages.shown().size(), 1);
+    }
+
+    // A row that cannot be read stops the operation as a failure, the
+    // engine's text kept for the log.
+    void anUnreadableRowFails()
+    {
+        FakeMessenger messages;
+        TestHome home;
+        home.createDatabase();
+        home.open();
+        home.exec(QStringLiteral("drop table hy"));
+        const core::Outcome outcome = members::checkGuard(home.dm(), 1, Guard::Full);
+        QVERIFY(outcome.isFailed());
+        QVERIFY(outcome.detail().contains(QStringLiteral("hy")));
+        QVERIFY(!members::passesGuard(home.dm(), 1, Guard::Full));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().severity, kit::Severity::Error);
     }
 };
 

@@ -1,6 +1,8 @@
+#include "core/PasswordHash.h"
 #include "members/MemberPassword.h"
 #include "members/forms/Thy_pass_frm.h"
 #include "support/FakeMessenger.h"
+#include "support/FakeModalRunner.h"
 #include "support/TestHome.h"
 
 #include <QLineEdit>
@@ -17,14 +19,28 @@ void type(Thy_pass_frm& form, const QString& text)
     edit->setText(text);
     QTest::keyClick(edit, Qt::Key_Return);
 }
+
+// The dialog as the modal fake answers it: each text typed and confirmed in
+// turn, the dialog's result as it stands afterwards.
+FakeModalRunner::Handler entering(const QStringList& texts)
+{
+    return [texts](QDialog& dialog) {
+        auto& form = static_cast<Thy_pass_frm&>(dialog);
+        for (const QString& text : texts) {
+            form.findChild<QLineEdit*>(QStringLiteral("edtPassword"))->setText(text);
+            form.btnConfirmClick();
+        }
+        return form.result();
+    };
+}
+
+const QString passwordForm = QStringLiteral("hy_pass_frm");
 } // namespace
 
 class TestMemberPassword : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { members::setPasswordPrompt({}); }
-
     // The comparison is exact for a hash and for an older database's clear text.
     void matching_data()
     {
@@ -120,10 +136,12 @@ private Q_SLOTS:
     }
 
     // The operation asks through the member's id: no dialog without a
-    // password, and the checker it gets knows a legacy clear password.
+    // password, and the dialog's checker knows a legacy clear password.
     void askingByMember()
     {
         FakeMessenger messages;
+        FakeModalRunner runner;
+        runner.answer(passwordForm, entering({QStringLiteral("secret"), QStringLiteral("Secret")}));
         TestHome home;
         home.createDatabase();
         home.open();
@@ -131,18 +149,63 @@ private Q_SLOTS:
                                  "(1, 'none', ''), (2, 'nul', NULL), (3, 'clear', 'Secret'), "
                                  "(4, 'hashed', ?)"),
                   {members::hashMemberPassword(QStringLiteral("Secret"))});
-        QStringList tried;
-        members::setPasswordPrompt([&](const members::PasswordChecker& check, QWidget*) {
-            tried << QString::number(check(QStringLiteral("Secret"))) +
-                         QString::number(check(QStringLiteral("secret")));
-            return true;
-        });
         QVERIFY(members::askMemberPassword(home.dm(), 1));
         QVERIFY(members::askMemberPassword(home.dm(), 2));
-        QVERIFY(tried.isEmpty());
+        QVERIFY(runner.opened().isEmpty());
         QVERIFY(members::askMemberPassword(home.dm(), 3));
         QVERIFY(members::askMemberPassword(home.dm(), 4));
-        QCOMPARE(tried, (QStringList{QStringLiteral("10"), QStringLiteral("10")}));
+        QCOMPARE(runner.opened(), QStringList(2, passwordForm));
+        QCOMPARE(messages.texts(), QStringList(2, wrongMessage));
+        runner.answer(passwordForm, int(QDialog::Rejected));
+        QVERIFY(!members::askMemberPassword(home.dm(), 4));
+    }
+
+    // A legacy clear password gives way to its hash once the member has
+    // typed it; a wrong entry, or a hash that cannot be stored, leaves it.
+    void clearPasswordIsHashedAfterARightEntry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("storeFails");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("hashed");
+        QTest::newRow("right entry") << "1234" << false << true << true;
+        QTest::newRow("wrong entry") << "12345" << false << false << false;
+        QTest::newRow("hash cannot be stored: the entry still counts")
+            << "1234" << true << true << false;
+    }
+    void clearPasswordIsHashedAfterARightEntry()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, storeFails);
+        QFETCH(bool, accepted);
+        QFETCH(bool, hashed);
+        FakeMessenger messages;
+        FakeModalRunner runner;
+        runner.answer(passwordForm, entering({typed}));
+        TestHome home;
+        home.createDatabase();
+        home.open();
+        home.exec(QStringLiteral("insert into hy (id, mingcheng, mm) values (1, 'clear', '1234'), "
+                                 "(2, 'other', 'abcd')"));
+        if (storeFails) {
+            home.exec(QStringLiteral("create trigger refuse before update on hy "
+                                     "begin select raise(abort, 'disk full'); end"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("disk full")));
+        }
+        QCOMPARE(members::askMemberPassword(home.dm(), 1), accepted);
+        const QString stored =
+            home.value(QStringLiteral("select mm from hy where id = 1")).toString();
+        QCOMPARE(passwords::isHash(stored), hashed);
+        if (hashed) {
+            QVERIFY(!stored.contains(QStringLiteral("1234")));
+            QVERIFY(members::memberPasswordMatches(stored, QStringLiteral("1234")));
+            // Asked again, the hash is what he is checked against.
+            QVERIFY(members::askMemberPassword(home.dm(), 1));
+        } else {
+            QCOMPARE(stored, QStringLiteral("1234"));
+        }
+        QCOMPARE(home.value(QStringLiteral("select mm from hy where id = 2")).toString(),
+                 QStringLiteral("abcd"));
     }
 
     void legacyClearTextInTheDialog()

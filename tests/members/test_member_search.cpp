@@ -25,7 +25,7 @@ void addMembers(TestHome& home)
 
 QList<int> found(Tdm& dm, const QString& text)
 {
-    const members::BoundQuery q = members::memberSearch(text);
+    const grid::Statement q = members::memberSearch(text);
     QSqlQuery rows = dm.OpenTempQuery(q.sql + QStringLiteral(" order by id"), q.binds);
     QList<int> ids;
     while (rows.next())
@@ -122,14 +122,14 @@ private Q_SLOTS:
             states << sales.value(QStringLiteral("xsState")).toString();
         QCOMPARE(states, (QStringList{QStringLiteral("客户退货"), QStringLiteral("客户消费")}));
 
-        const members::BoundQuery stored = members::storedGoods(1);
+        const grid::Statement stored = members::storedGoods(1);
         QSqlQuery stock = dm.OpenTempQuery(stored.sql, stored.binds);
         QVERIFY(stock.next());
         QCOMPARE(stock.value(QStringLiteral("mingcheng")).toString(), QStringLiteral("洗车"));
         QCOMPARE(stock.value(QStringLiteral("tempsl")).toDouble(), 6.0);
         QVERIFY(!stock.next());
 
-        const members::BoundQuery usedRows = members::countConsumption(1);
+        const grid::Statement usedRows = members::countConsumption(1);
         QSqlQuery consumption = dm.OpenTempQuery(usedRows.sql, usedRows.binds);
         QVERIFY(consumption.next());
         QCOMPARE(consumption.value(QStringLiteral("czsl")).toDouble(), 4.0);

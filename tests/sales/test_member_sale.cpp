@@ -10,6 +10,7 @@
 #include "members/AutoUpgrade.h"
 #include "sales/MemberSaleSave.h"
 #include "sales/SaleMember.h"
+#include "sales/WriteContext.h"
 #include "sales/forms/Txs_xs_frm.h"
 
 #include <QProcess>
@@ -84,8 +85,9 @@ private Q_SLOTS:
     void failingPrinterStillClosesTheSavedSale();
     void emptyCountsCountAsZero();
     void vanishedMemberWritesNothing();
-    void linesKeepTwoDecimalsStockTheQuantity();
+    void linesAndStockKeepTwoDecimals();
     void saleWithoutLines();
+    void balanceSpentElsewhereIsRefusedAtTheSave();
 };
 
 void TestMemberSale::wholeSales_data()
@@ -311,6 +313,7 @@ void TestMemberSale::failedLineLeavesTheDatabaseAsItWas()
     choosePaymentKind(form, cash);
     answerPayment(fixture.runner, cash, {QStringLiteral("200")});
     fixture.messages.clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not saved: injected")));
     click(form, "btnConfirm");
 
     QCOMPARE(fixture.messages.texts(), QStringList{QStringLiteral("添加失败")});
@@ -318,10 +321,13 @@ void TestMemberSale::failedLineLeavesTheDatabaseAsItWas()
     QCOMPARE(form.draft().lines().size(), 2);
     QCOMPARE(form.result(), int(QDialog::Rejected));
     QVERIFY(fixture.outputs.prints.isEmpty());
-    // "确定" stays inert until the form is closed and opened again.
-    fixture.runner.clear();
+    // Nothing was saved, so "确定" takes the same lines again.
+    fixture.home.exec(QStringLiteral("drop trigger second_line_fails"));
+    answerPayment(fixture.runner, cash, {QStringLiteral("200")});
     click(form, "btnConfirm");
-    QVERIFY(fixture.runner.opened().isEmpty());
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(fixture.count(QStringLiteral("xs")), 1);
+    QCOMPARE(fixture.count(QStringLiteral("xsc")), 2);
 }
 
 void TestMemberSale::receiptHoldsLinesTotalsAndChange()
@@ -459,12 +465,12 @@ void TestMemberSale::emptyCountsCountAsZero()
     SaleFixture fixture;
     fixture.home.exec(
         QStringLiteral("update hy set jifen = null, LeiJJF = null, DaiJQ = null where id = 1"));
-    const sales::SavedSale saved = sales::saveMemberSale(fixture.dm(), cardSale(fixture));
-    QVERIFY(saved.ok);
+    const auto saved = sales::saveMemberSale(sales::writeContext(fixture.dm()), cardSale(fixture));
+    QVERIFY(saved);
     compareAmounts(
         row(fixture, QStringLiteral("select ye, DaiJQ, jifen, LeiJJF from hy where id = 1")),
         {128, 0, 7, 7}, "hy");
-    QCOMPARE(saved.pointsAfter, 7.0);
+    QCOMPARE(saved->pointsAfter, 7.0);
 }
 
 void TestMemberSale::vanishedMemberWritesNothing()
@@ -473,14 +479,15 @@ void TestMemberSale::vanishedMemberWritesNothing()
     sales::MemberSaleRecord sale = cardSale(fixture);
     fixture.home.exec(QStringLiteral("delete from hy where id = 1"));
     const QByteArray before = fixture.databaseBytes();
-    const sales::SavedSale saved = sales::saveMemberSale(fixture.dm(), sale);
-    QVERIFY(!saved.ok);
-    QVERIFY(!saved.refused);
-    QCOMPARE(saved.message, QStringLiteral("添加失败"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not saved")));
+    const auto saved = sales::saveMemberSale(sales::writeContext(fixture.dm()), sale);
+    QVERIFY(saved.outcome().isFailed());
+    QCOMPARE(saved.message(), QStringLiteral("添加失败"));
+    QVERIFY(saved.outcome().detail().contains(QStringLiteral("不存在")));
     QCOMPARE(fixture.databaseBytes(), before);
 }
 
-void TestMemberSale::linesKeepTwoDecimalsStockTheQuantity()
+void TestMemberSale::linesAndStockKeepTwoDecimals()
 {
     SaleFixture fixture;
     sales::MemberSaleRecord sale = cardSale(fixture);
@@ -496,13 +503,14 @@ void TestMemberSale::linesKeepTwoDecimalsStockTheQuantity()
     sale.lines << wax;
     sale.amount = 76.9219;
     sale.payment = sales::memberCardBreakdown(76.9219, 76.9219);
-    const sales::SavedSale saved = sales::saveMemberSale(fixture.dm(), sale);
-    QVERIFY(saved.ok);
+    const auto saved = sales::saveMemberSale(sales::writeContext(fixture.dm()), sale);
+    QVERIFY(saved);
     compareAmounts(row(fixture, QStringLiteral("select shuliang, zhekou, jine, zytc from xsc "
                                                "where spbianhao = 2")),
                    {0.13, 0.88, 4.92, 0.33}, "xsc");
+    // The stock falls by the quantity as stored, so a deletion can put it back.
     QCOMPARE(fixture.value(QStringLiteral("select shuliang from sp where id = 2")).toDouble(),
-             2.875);
+             2.87);
     // The amount went in whole cents everywhere, and the balance moved by it.
     compareAmounts(row(fixture, QStringLiteral("select jine, yhjine from xs")), {76.92, 0}, "xs");
     compareAmounts(row(fixture, QStringLiteral("select xfjine, chuzhika from xsjiezhang")),
@@ -523,6 +531,30 @@ void TestMemberSale::saleWithoutLines()
     QCOMPARE(fixture.count(QStringLiteral("xsjiezhang")), 1);
     QCOMPARE(fixture.count(QStringLiteral("xsc")), 0);
     compareAmounts(row(fixture, QStringLiteral("select shuliang from sp where id = 2")), {3}, "sp");
+}
+
+// Another till spends the balance while the form is open: the form's
+// snapshot lets the payment through, the save reads the balance again and
+// refuses; nothing is written and the operator may pay another way.
+void TestMemberSale::balanceSpentElsewhereIsRefusedAtTheSave()
+{
+    SaleFixture fixture;
+    Txs_xs_frm form(fixture.dm(), 1);
+    scan(form, QStringLiteral("1001")); // 72, the form shows a balance of 200
+    fixture.home.exec(QStringLiteral("update hy set ye = 50 where id = 1"));
+    const QByteArray before = fixture.databaseBytes();
+    fixture.messages.clear();
+    click(form, "btnConfirm");
+    QCOMPARE(fixture.messages.texts(),
+             QStringList{QStringLiteral("卡内剩余金额不足，请选择联合结账")});
+    QCOMPARE(fixture.databaseBytes(), before);
+    QCOMPARE(form.result(), int(QDialog::Rejected));
+
+    choosePaymentKind(form, cash);
+    answerPayment(fixture.runner, cash, {QStringLiteral("100")});
+    click(form, "btnConfirm");
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(fixture.value(QStringLiteral("select ye from hy where id = 1")).toDouble(), 50.0);
 }
 
 QTEST_MAIN(TestMemberSale)

@@ -40,8 +40,6 @@ class TestPaymentDialogs : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { members::setPasswordPrompt({}); }
-
     // Amount to pay 88, typed into the tendered box; Enter moves to the
     // change box and Enter there confirms.
     void cash_data()
@@ -210,9 +208,14 @@ private Q_SLOTS:
                                  "values (5, '张三', 'A5', 1, ?)"),
                   {members::hashMemberPassword(QStringLiteral("1234"))});
         int asked = 0;
-        members::setPasswordPrompt([&](const members::PasswordChecker& checker, QWidget*) {
+        FakeModalRunner runner;
+        runner.answer(QStringLiteral("hy_pass_frm"), [&](QDialog& dialog) {
             ++asked;
-            return given && checker(QStringLiteral("1234"));
+            if (!given)
+                return int(QDialog::Rejected);
+            dialog.findChild<QLineEdit*>(QStringLiteral("edtPassword"))->setText("1234");
+            static_cast<Thy_pass_frm&>(dialog).btnConfirmClick();
+            return dialog.result();
         });
         Thunhejz_jz_frm form(dm.settings(), mixedInput(true, forms::memberPasswordStep(dm, 5)));
         form.show();

@@ -3,6 +3,7 @@
 #include "core/RightsCatalogue.h"
 #include "core/Shared.h"
 #include "core/SqlError.h"
+#include "core/forms/StartUp.h"
 #include "core/schema/InitialDatabase.h"
 #include "core/schema/LiveSchema.h"
 #include "core/schema/SchemaRegistry.h"
@@ -114,11 +115,17 @@ QStringList dump(const QSqlDatabase& db)
 QStringList upgradeLines(Tdm& dm)
 {
     QStringList lines;
-    const schema::UpgradeResult result =
+    const core::Outcome upgraded =
         schema::runUpgrade(dm, [&lines](const QString& line) { lines << line; });
-    if (!result.ok)
-        qWarning("upgrade stopped: %s", qPrintable(result.error));
+    if (!upgraded)
+        qWarning("upgrade stopped: %s", qPrintable(upgraded.message()));
     return lines;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 const QString kStart = QStringLiteral("***********开始升级*************");
@@ -237,8 +244,6 @@ private Q_SLOTS:
         TestHome home;
         writeOldDatabase(home.file(kDatabase));
         home.open();
-        QVERIFY(messages.texts().isEmpty());
-        QVERIFY(home.dm().upgradeError.isEmpty());
         verifyAgainstRegistry(home.dm().database(), true);
 
         const auto ints = [&home](const QString& sql) {
@@ -291,7 +296,7 @@ private Q_SLOTS:
         TestHome home;
         writeOldDatabase(home.file(kDatabase));
         Tdm dm(home.path());
-        QVERIFY(dm.tryConnect());
+        QVERIFY(dm.connect());
         const QStringList first = upgradeLines(dm);
         // start, 16 tables, 79 column steps with two extra lines, end
         QCOMPARE(first.size(), 1 + 16 + 79 + 2 + 1);
@@ -329,8 +334,86 @@ private Q_SLOTS:
         QCOMPARE(home.value(QStringLiteral("select count(*) from pass")).toInt(), 44);
     }
 
+    // A column that is there under another case is there: the step adds
+    // nothing, so its checked ALTER never runs into the existing column.
+    void columnUnderAnotherCaseIsNotAddedAgain()
+    {
+        FakeMessenger messages;
+        TestHome home;
+        writeOldDatabase(home.file(kDatabase));
+        onFile(home.file(kDatabase), [](const QSqlDatabase& db) {
+            core::runQuery(db, QStringLiteral("alter table ZY add XIAOGONG TEXT COLLATE NOCASE"));
+        });
+        Tdm dm(home.path());
+        QVERIFY(dm.connect());
+        const QStringList lines = upgradeLines(dm);
+        QCOMPARE(lines.last(), kEnd);
+        QVERIFY(!lines.contains(QStringLiteral("***********zy,xiaogong*************")));
+        verifyAgainstRegistry(dm.database(), true);
+    }
+
+    // Any statement of the upgrade that fails (a column added to a table
+    // that is now a view, a fill-in or a rights row a trigger refuses) rolls
+    // the whole run back: the file is byte for byte what it was, and the
+    // outcome is failed with the engine's text.
+    void failedStepRollsTheRunBack_data()
+    {
+        QTest::addColumn<bool>("oldDatabase");
+        QTest::addColumn<QStringList>("planted");
+        QTest::addColumn<QString>("engineText");
+        QTest::newRow("alter table on a table replaced by a view")
+            << true
+            << QStringList{QStringLiteral("drop table zy"),
+                           QStringLiteral("create view zy as select 1 as id, 'a' as mingcheng")}
+            << QStringLiteral("view");
+        QTest::newRow("fill-in refused")
+            << true
+            << QStringList{QStringLiteral("create trigger frozen before update on sp begin "
+                                          "select raise(abort, 'sp is frozen'); end")}
+            << QStringLiteral("sp is frozen");
+        QTest::newRow("rights row refused")
+            << false
+            << QStringList{schema::createTableSql(*schema::findTable(QStringLiteral("pass"))),
+                           QStringLiteral("create trigger norights before insert on pass "
+                                          "when new.pid <> 0 begin "
+                                          "select raise(abort, 'no rights here'); end")}
+            << QStringLiteral("no rights here");
+    }
+    void failedStepRollsTheRunBack()
+    {
+        QFETCH(bool, oldDatabase);
+        QFETCH(QStringList, planted);
+        QFETCH(QString, engineText);
+        FakeMessenger messages;
+        TestHome home;
+        const QString path = home.file(kDatabase);
+        if (oldDatabase)
+            writeOldDatabase(path);
+        else
+            home.createDatabase();
+        onFile(path, [&planted](const QSqlDatabase& db) {
+            for (const QString& sql : planted)
+                core::runQuery(db, sql);
+        });
+        const QByteArray before = fileBytes(path);
+
+        Tdm dm(home.path());
+        QVERIFY(dm.connect());
+        QStringList lines;
+        const core::Outcome upgraded =
+            schema::runUpgrade(dm, [&lines](const QString& line) { lines << line; });
+        dm.closeConnection();
+
+        QVERIFY(upgraded.isFailed());
+        QVERIFY2(upgraded.message().contains(engineText), qPrintable(upgraded.message()));
+        QVERIFY2(upgraded.detail().contains(engineText), qPrintable(upgraded.detail()));
+        QVERIFY(!lines.contains(kEnd));
+        QCOMPARE(fileBytes(path), before);
+        QVERIFY(messages.texts().isEmpty());
+    }
+
     // A table that cannot be created stops the upgrade with the engine's
-    // text; nothing of it stays half done and the start goes on.
+    // text; nothing of it stays half done and the start goes on, telling it.
     void blockingFailureStopsTheUpgrade()
     {
         FakeMessenger messages;
@@ -344,10 +427,10 @@ private Q_SLOTS:
         onFile(home.file(kDatabase), [](const QSqlDatabase& db) {
             core::runQuery(db, QStringLiteral("create view TaoC_ZB as select 1 as id"));
         });
-        Tdm& dm = home.open();
+        Tdm dm(home.path());
+        QVERIFY(core::forms::startDataModule(dm));
         QCOMPARE(messages.texts().size(), 1);
         QVERIFY2(messages.last().contains(QStringLiteral("TaoC_ZB")), qPrintable(messages.last()));
-        QCOMPARE(dm.upgradeError, messages.last());
         QCOMPARE(dm.ShopMarker, QStringLiteral("A1"));
         QVERIFY(!Shared::TableExists(dm, QStringLiteral("TaoC_ZPJL")));
         QVERIFY(!Shared::TableExists(dm, QStringLiteral("pass")));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Operator.h"
+#include "core/RightsCatalogue.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "Operators.h"
 #include "core/Operator.h"
-#include "shell/Commands.h"
+#include "shell/forms/CommandRunner.h"
 #include "shell/forms/FormWiring.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
@@ -147,9 +147,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("formId");
-        QTest::newRow("会员卡设置") << "RzBmpButton30" << "Thycard_frm";
-        QTest::newRow("商品设置") << "N7Click" << "Tzp_frm";
-        QTest::newRow("自定义结账设置") << "RzBmpButton41" << "Tsz_xsjz_frm";
+        QTest::newRow("会员卡设置") << "RzBmpButton30"
+                                    << "Thycard_frm";
+        QTest::newRow("商品设置") << "N7Click"
+                                  << "Tzp_frm";
+        QTest::newRow("自定义结账设置") << "RzBmpButton41"
+                                        << "Tsz_xsjz_frm";
     }
 
     void builtFormsReplaceTheirPlaceholders()
@@ -175,7 +178,7 @@ private Q_SLOTS:
     // Runs last: the registrations stay for the rest of the program.
     void aRegisteredFormOrActionReplacesThePlaceholder()
     {
-        setCurrentOperator(operatorWith({7, 17}));
+        setCurrentOperator(operatorWith({rights::StaffSetup, rights::ClearBusinessData}));
         FakeModalRunner runner;
         kit::registerForm(QStringLiteral("Tzy_frm"), [](QWidget* parent, const kit::FormOptions&) {
             auto form = std::make_unique<QDialog>(parent);

@@ -23,8 +23,8 @@ namespace
 QList<int> everyRight()
 {
     QList<int> all;
-    for (int n = 1; n <= 41; ++n)
-        all << n;
+    for (const rights::Right& right : rights::catalogue())
+        all << right.number;
     return all;
 }
 

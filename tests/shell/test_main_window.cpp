@@ -77,7 +77,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, command);
         QFETCH(QString, message);
-        Fixture fixture(operatorWith({1, 2, 10}));
+        Fixture fixture(
+            operatorWith({rights::GoodsSetup, rights::MemberCardSetup, rights::MemberSale}));
         TMainForm_frm main;
         QCOMPARE(main.currentPage(), int(TMainForm_frm::SystemPage));
         main.runCommand(command);
@@ -118,7 +119,7 @@ private Q_SLOTS:
 
     void pageButtonsRunTheirCommands()
     {
-        Fixture fixture(operatorWith({26, 4}));
+        Fixture fixture(operatorWith({rights::SalesDetail, rights::CheckoutMethodSetup}));
         TMainForm_frm main;
         main.findChild<QPushButton*>(QStringLiteral("RzBmpButton35"))->click();
         main.findChild<QPushButton*>(QStringLiteral("RzBmpButton41"))->click();

@@ -38,11 +38,7 @@ struct Fixture {
                            members::hashMemberPassword(QStringLiteral("123"))});
         page.show();
     }
-    ~Fixture()
-    {
-        members::setPasswordPrompt({});
-        clearCurrentOperator();
-    }
+    ~Fixture() { clearCurrentOperator(); }
 
     QLineEdit* box() { return page.cardNumberBox(); }
     void type(const QString& text)
@@ -113,13 +109,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("form");
         const QString admin; // rights {-1}: the administrator
-        QTest::newRow("no right 10: button") << QList<int>{11} << "A1001"
-                                             << "RzBmpButton4" << 0 << noRight << QString();
-        QTest::newRow("no right 10: F2")
-            << QList<int>{11} << "A1001" << QString() << int(Qt::Key_F2) << noRight << QString();
-        QTest::newRow("right 10 opens 会员消费 with the member")
-            << QList<int>{10} << "A1001" << QString() << int(Qt::Key_F2) << QString()
-            << "Txs_xs_frm";
+        QTest::newRow("no 会员消费 right: button") << QList<int>{rights::CountSale} << "A1001"
+                                                   << "RzBmpButton4" << 0 << noRight << QString();
+        QTest::newRow("no 会员消费 right: F2")
+            << QList<int>{rights::CountSale} << "A1001" << QString() << int(Qt::Key_F2) << noRight
+            << QString();
+        QTest::newRow("the 会员消费 right opens it with the member")
+            << QList<int>{rights::MemberSale} << "A1001" << QString() << int(Qt::Key_F2)
+            << QString() << "Txs_xs_frm";
         QTest::newRow("no card kind: 积分赠送 refused")
             << QList<int>{-1} << "N0003" << QString() << int(Qt::Key_F3)
             << QStringLiteral("无卡会员不能进行该操作") << QString();
@@ -168,17 +165,23 @@ private Q_SLOTS:
     {
         Fixture f;
         bool given = false;
-        members::setPasswordPrompt([&](const members::PasswordChecker& check, QWidget*) {
-            return given && check(QStringLiteral("123"));
+        f.runner.answer(QStringLiteral("hy_pass_frm"), [&](QDialog& dialog) {
+            if (!given)
+                return int(QDialog::Rejected);
+            dialog.findChild<QLineEdit*>(QStringLiteral("edtPassword"))->setText("123");
+            static_cast<Thy_pass_frm&>(dialog).btnConfirmClick();
+            return dialog.result();
         });
         f.type(QStringLiteral("P0007"));
         QTest::keyClick(f.box(), Qt::Key_F5);
-        QVERIFY(f.runner.opened().isEmpty());
+        QCOMPARE(f.runner.opened(), QStringList{QStringLiteral("hy_pass_frm")});
 
         given = true;
+        f.runner.clear();
         QTest::keyClick(f.box(), Qt::Key_F5);
-        QCOMPARE(f.runner.opened(), QStringList{QStringLiteral("Txs_chongsp_frm")});
-        const kit::FormOptions options = f.runner.runs().first().options;
+        QCOMPARE(f.runner.opened(),
+                 (QStringList{QStringLiteral("hy_pass_frm"), QStringLiteral("Txs_chongsp_frm")}));
+        const kit::FormOptions options = f.runner.runs().last().options;
         QCOMPARE(options.value(QStringLiteral("memberId")).toInt(), 7);
         QCOMPARE(options.value(QStringLiteral("cardno")).toString(), QStringLiteral("P0007"));
         QVERIFY(!options.contains(QStringLiteral("mm")));

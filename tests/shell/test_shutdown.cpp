@@ -1,6 +1,6 @@
 #include "kit/ProcessExit.h"
-#include "shell/Shutdown.h"
 #include "shell/forms/FormWiring.h"
+#include "shell/forms/Shutdown.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
 #include "support/TestHome.h"
@@ -14,6 +14,18 @@ namespace
 {
     throw kit::ProcessExited{code};
 }
+
+// Notes each automatic backup among the steps of the close.
+class NotingBackup : public shell::AutoBackup
+{
+public:
+    explicit NotingBackup(QStringList& steps) : m_steps(steps) { shell::setAutoBackup(this); }
+    ~NotingBackup() override { shell::setAutoBackup(nullptr); }
+    void run() override { m_steps << QStringLiteral("automatic backup"); }
+
+private:
+    QStringList& m_steps;
+};
 } // namespace
 
 class TestShutdown : public QObject
@@ -25,7 +37,6 @@ private Q_SLOTS:
         kit::setExitHandler(&throwingExit);
         shell::installForms();
     }
-    void cleanupTestCase() { shell::setAutoBackupRoutine(nullptr); }
 
     void answers_data()
     {
@@ -65,7 +76,7 @@ private Q_SLOTS:
             done << QStringLiteral("backup form");
             return int(QDialog::Rejected);
         });
-        shell::setAutoBackupRoutine([&] { done << QStringLiteral("automatic backup"); });
+        NotingBackup backup(done);
 
         int code = -1;
         try {

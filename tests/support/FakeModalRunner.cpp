@@ -19,8 +19,13 @@ int FakeModalRunner::run(QDialog& dialog)
         formId = dialog.objectName();
     m_runs.append(
         {formId, dialog.property("formOptions").toMap(), dialog.property("placeholder").toBool()});
-    const auto handler = m_handlers.constFind(formId);
-    return handler == m_handlers.constEnd() ? int(QDialog::Rejected) : (*handler)(dialog);
+    const auto found = m_handlers.constFind(formId);
+    if (found == m_handlers.constEnd())
+        return int(QDialog::Rejected);
+    // A handler may open further dialogs and answer for them while it runs,
+    // which changes the table it was found in: run a copy.
+    const Handler handler = *found;
+    return handler(dialog);
 }
 
 void FakeModalRunner::answer(const QString& formId, int result)

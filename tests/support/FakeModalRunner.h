@@ -9,7 +9,9 @@
 
 // Records every form shown modally instead of showing it, and answers for
 // it: by default the form is cancelled (QDialog::Rejected). Installs itself
-// for its lifetime.
+// for its lifetime. A handler may work its dialog into opening another one
+// (a picker whose pick opens a line dialog); that one runs here too, nested,
+// and is recorded after the dialog that opened it.
 class FakeModalRunner : public kit::ModalRunner
 {
 public:

@@ -1,7 +1,7 @@
 #include "core/forms/AmountKeyFilter.h"
 
 #include "core/Amounts.h"
-#include "core/Tdm.h"
+#include "kit/NumberParse.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -10,7 +10,9 @@
 namespace
 {
 // A typed key replaces the selection, so it is judged against the text
-// without it: "0.90" selected and retyped takes a first digit again.
+// without it: "0.90" selected and retyped takes a first digit again. A digit
+// that would lift the amount to the parser's limit stays out, so the box
+// never holds a number the save would refuse for its size.
 bool allowedInto(const QLineEdit* edit, QChar key)
 {
     QString text = edit->text();
@@ -19,18 +21,20 @@ bool allowedInto(const QLineEdit* edit, QChar key)
         caret = edit->selectionStart();
         text.remove(caret, edit->selectedText().size());
     }
-    return amounts::keyAllowed(text, caret, key);
+    if (!amounts::keyAllowed(text, caret, key))
+        return false;
+    return key == QChar(8) || !kit::isTooLarge(QString(text).insert(caret, key));
 }
 } // namespace
 
-void Tdm::AmountKeyFilter(QLineEdit* edit, QChar& key)
+namespace forms
+{
+
+void AmountKeyFilter(QLineEdit* edit, QChar& key)
 {
     if (!edit || !allowedInto(edit, key))
         key = QChar(0);
 }
-
-namespace forms
-{
 
 namespace
 {

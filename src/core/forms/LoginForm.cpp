@@ -6,6 +6,7 @@
 #include "kit/HomeFolder.h"
 #include "kit/Messenger.h"
 #include "kit/ProcessExit.h"
+#include "kit/forms/Forms.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -92,7 +93,7 @@ Tlog_frm::Tlog_frm(QWidget* parent) : QDialog(parent)
 int Tlog_frm::execute(QWidget* parent)
 {
     Tlog_frm form(parent);
-    return form.exec();
+    return kit::runModal(form);
 }
 
 void Tlog_frm::FormShow()

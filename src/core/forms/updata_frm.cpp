@@ -88,8 +88,8 @@ void Tupdata_frm::btnNextClick()
 
 void Tupdata_frm::Button1Click()
 {
-    const schema::UpgradeResult result =
+    const core::Outcome upgraded =
         schema::runUpgrade(m_dm, [this](const QString& line) { m_mmLog->appendPlainText(line); });
-    if (!result.ok)
-        kit::messenger().error(result.error);
+    if (!upgraded)
+        kit::messenger().error(upgraded.message());
 }

@@ -18,67 +18,72 @@ namespace
 
 using Say = std::function<void(const QString&)>;
 
+// Every statement of the upgrade runs checked inside the one transaction: a
+// step that cannot run stops the run, which rolls back, so the upgrade never
+// reports as done what it left undone. Each step tests first and adds only
+// what is missing, so none of them fails on what is already there.
+QSqlQuery run(core::Transaction& tx, const QString& sql, const QVariantList& binds = {})
+{
+    return core::runQuery(tx.database(), sql, binds);
+}
+
 // The tables an older database may lack, in the order they are created.
-// Errors of the three small ones are passed over; any other stops the upgrade.
 struct NewTable {
     const char* name;
     const char* progress;
-    bool errorsIgnored;
 };
 
 const NewTable kNewTables[] = {
-    {"TaoC_ZPJL", "添加套餐充值赠品记录表", false},
-    {"TaoC_CZJL", "添加套餐充值记录表", false},
-    {"TaoC_ZB", "添加套餐主表", false},
-    {"TaoC_CB", "添加套餐从表", false},
-    {"sendSMS", "添加短信发送表", false},
-    {"jh", "添加进退货表", false},
-    {"changehycardno", "添加补卡换卡表", false},
-    {"tceshi", "编号表", true},
-    {"spfl", "分类表", true},
-    {"record", "添加日志表", false},
-    {"pass", "添加权限表", false},
-    {"myole", "图片表110511", true},
-    {"DJJF", "添加积分表", false},
-    {"HuiYTK", "添加会员退卡表", false},
-    {"TempXS", "添加临时消费主表", false},
-    {"tempxsc", "添加临时消费从表", false},
+    {"TaoC_ZPJL", "添加套餐充值赠品记录表"},
+    {"TaoC_CZJL", "添加套餐充值记录表"},
+    {"TaoC_ZB", "添加套餐主表"},
+    {"TaoC_CB", "添加套餐从表"},
+    {"sendSMS", "添加短信发送表"},
+    {"jh", "添加进退货表"},
+    {"changehycardno", "添加补卡换卡表"},
+    {"tceshi", "编号表"},
+    {"spfl", "分类表"},
+    {"record", "添加日志表"},
+    {"pass", "添加权限表"},
+    {"myole", "图片表110511"},
+    {"DJJF", "添加积分表"},
+    {"HuiYTK", "添加会员退卡表"},
+    {"TempXS", "添加临时消费主表"},
+    {"tempxsc", "添加临时消费从表"},
 };
 
 // What a column step does right after adding its column: old rows get the
-// value the program expects of them. A blocking fill-in stops the upgrade
-// when it fails; the others are passed over.
+// value the program expects of them.
 struct FillIn {
     int step;
     const char* sql;
-    const char* value; // bound to the one "?", or nullptr
-    bool blocking;
+    const char* value;    // bound to the one "?", or nullptr
     const char* progress; // a second progress line, or nullptr
 };
 
 const FillIn kFillIns[] = {
-    {11, "update chongsp set XfLx=?", "按次数消费", true,
+    {11, "update chongsp set XfLx=?", "按次数消费",
      "***********update chongsp set xflx=按次数消费*************"},
-    {12, "update chongsp set Dq_riqi=?", "3000-01-01", true,
+    {12, "update chongsp set Dq_riqi=?", "3000-01-01",
      "***********chongsp,Dq_riqi,3000-01-01*************"},
-    // A line of count 0 gets no unit price instead of failing the rest.
-    {17, "update chongsp set danjia=round(jine/shuliang, 4)", nullptr, false, nullptr},
-    {22, "update tempxsc set jine=round(danjia*zhekou*shuliang, 4)", nullptr, false, nullptr},
-    {27, "update spfl set zk=1", nullptr, false, nullptr},
-    {30, "update sp set notzk=0", nullptr, false, nullptr},
-    {31, "update sp set zdxx=0", nullptr, false, nullptr},
-    {33, "update spfl set bl=0", nullptr, false, nullptr},
-    {34, "update hycard set jffs=0", nullptr, false, nullptr},
-    {58, "update hy set state=0", nullptr, false, nullptr},
-    {59, "update hy set temppid=0", nullptr, false, nullptr},
+    // A line of count 0 gets no unit price (SQLite divides by 0 as NULL).
+    {17, "update chongsp set danjia=round(jine/shuliang, 4)", nullptr, nullptr},
+    {22, "update tempxsc set jine=round(danjia*zhekou*shuliang, 4)", nullptr, nullptr},
+    {27, "update spfl set zk=1", nullptr, nullptr},
+    {30, "update sp set notzk=0", nullptr, nullptr},
+    {31, "update sp set zdxx=0", nullptr, nullptr},
+    {33, "update spfl set bl=0", nullptr, nullptr},
+    {34, "update hycard set jffs=0", nullptr, nullptr},
+    {58, "update hy set state=0", nullptr, nullptr},
+    {59, "update hy set temppid=0", nullptr, nullptr},
     // A kind whose two discounts are both 1 (or unset) sells at member price.
-    {66, "update hycard set spdzoption=1", nullptr, false, nullptr},
-    {66, "update hycard set spdzoption=0 where spdz<>1 or spdz_jkc<>1", nullptr, false, nullptr},
-    {67, "update sp set jstc=0", nullptr, false, nullptr},
-    {68, "update sp set zltc=0", nullptr, false, nullptr},
-    {69, "update spfl set isjf=1", nullptr, false, nullptr},
-    {70, "update sp set isjf=2", nullptr, false, nullptr},
-    {73, "update spfl set jifenbiaozhun=0", nullptr, false, nullptr},
+    {66, "update hycard set spdzoption=1", nullptr, nullptr},
+    {66, "update hycard set spdzoption=0 where spdz<>1 or spdz_jkc<>1", nullptr, nullptr},
+    {67, "update sp set jstc=0", nullptr, nullptr},
+    {68, "update sp set zltc=0", nullptr, nullptr},
+    {69, "update spfl set isjf=1", nullptr, nullptr},
+    {70, "update sp set isjf=2", nullptr, nullptr},
+    {73, "update spfl set jifenbiaozhun=0", nullptr, nullptr},
 };
 
 constexpr int kAccumulatedPointsStep = 51;
@@ -102,22 +107,18 @@ QList<ColumnStep> columnSteps()
     return steps;
 }
 
-void createMissingTables(Tdm& dm, const LiveSchema& live, const Say& say)
+void createMissingTables(core::Transaction& tx, const LiveSchema& live, const Say& say)
 {
     for (const NewTable& wanted : kNewTables) {
         const QString name = QString::fromLatin1(wanted.name);
         if (live.hasTable(name))
             continue;
-        const QString sql = createTableSql(*findTable(name), ColumnSet::PreUpgrade);
-        if (wanted.errorsIgnored)
-            dm.ExecSql(sql);
-        else
-            dm.OpenTempQuery(sql);
+        run(tx, createTableSql(*findTable(name), ColumnSet::PreUpgrade));
         say(QString::fromUtf8(wanted.progress));
     }
 }
 
-void runFillIns(Tdm& dm, int step, const Say& say)
+void runFillIns(core::Transaction& tx, int step, const Say& say)
 {
     for (const FillIn& fill : kFillIns) {
         if (fill.step != step)
@@ -125,10 +126,7 @@ void runFillIns(Tdm& dm, int step, const Say& say)
         QVariantList binds;
         if (fill.value)
             binds << QString::fromUtf8(fill.value);
-        if (fill.blocking)
-            dm.OpenTempQuery(QString::fromLatin1(fill.sql), binds);
-        else
-            dm.ExecSql(QString::fromLatin1(fill.sql), binds);
+        run(tx, QString::fromLatin1(fill.sql), binds);
     }
     for (const FillIn& fill : kFillIns)
         if (fill.step == step && fill.progress)
@@ -140,47 +138,52 @@ void runFillIns(Tdm& dm, int step, const Say& say)
 // from zero) rather than stored with their fraction; rows that would not
 // change are left alone, and the partial index keeps the look-up from
 // reading every member.
-void fillAccumulatedPoints(Tdm& dm)
+void fillAccumulatedPoints(core::Transaction& tx)
 {
-    dm.ExecSql(QStringLiteral("create index if not exists hy_LeiJJF_empty on hy (LeiJJF) "
-                              "where LeiJJF is null or LeiJJF=0"));
-    dm.ExecSql(QStringLiteral("update hy set LeiJJF=CAST(round(jifen) AS INTEGER) "
-                              "where (LeiJJF is null or LeiJJF=0) "
-                              "and CAST(round(jifen) AS INTEGER) is not LeiJJF"));
+    run(tx, QStringLiteral("create index if not exists hy_LeiJJF_empty on hy (LeiJJF) "
+                           "where LeiJJF is null or LeiJJF=0"));
+    run(tx, QStringLiteral("update hy set LeiJJF=CAST(round(jifen) AS INTEGER) "
+                           "where (LeiJJF is null or LeiJJF=0) "
+                           "and CAST(round(jifen) AS INTEGER) is not LeiJJF"));
 }
 
 // A card read finds its member by the whole card number; without an index
 // that reads every member. The column compares without regard to case, and
 // so does its index.
-void createLookupIndexes(Tdm& dm)
+void createLookupIndexes(core::Transaction& tx)
 {
-    dm.ExecSql(QStringLiteral("create index if not exists hy_cardno on hy (cardno)"));
+    run(tx, QStringLiteral("create index if not exists hy_cardno on hy (cardno)"));
 }
 
-void addMissingColumns(Tdm& dm, const LiveSchema& live, const Say& say)
+// The live schema answers for the table as it is now (tables created above
+// included), without regard to case, so an ALTER runs only for a column
+// that is truly missing. A base table that is missing altogether (or is a
+// view) fails its step: the database is not the shop's, and saying so beats
+// an upgrade that reports success over it.
+void addMissingColumns(core::Transaction& tx, const LiveSchema& live, const Say& say)
 {
     // The sale description was once widened to 255 characters; SQLite keeps
     // any length in a TEXT column, so there is nothing to alter.
     for (const ColumnStep& step : columnSteps()) {
         const QString& table = step.table->name;
         if (!live.hasColumn(table, step.column->name)) {
-            dm.ExecSql(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2")
-                           .arg(table, columnDeclaration(*step.column)));
+            run(tx, QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2")
+                        .arg(table, columnDeclaration(*step.column)));
             say(QStringLiteral("***********%1,%2*************").arg(table, step.column->name));
-            runFillIns(dm, step.column->step, say);
+            runFillIns(tx, step.column->step, say);
         }
         if (step.column->step == kAccumulatedPointsStep)
-            fillAccumulatedPoints(dm);
+            fillAccumulatedPoints(tx);
     }
 }
 
 // Four group rows, each right under its group; a group or right is found by
 // its name, so a right that exists keeps its number and group.
-void completeRights(Tdm& dm)
+void completeRights(core::Transaction& tx)
 {
     QHash<QString, qint64> idByName;
     {
-        QSqlQuery rows = dm.OpenTempQuery(QStringLiteral("select id, name from pass order by id"));
+        QSqlQuery rows = run(tx, QStringLiteral("select id, name from pass order by id"));
         while (rows.next()) {
             const QString name = rows.value(1).toString().toLower();
             if (!idByName.contains(name))
@@ -190,23 +193,24 @@ void completeRights(Tdm& dm)
     for (const QString& group : rights::groups()) {
         qint64 groupId = idByName.value(group.toLower(), -1);
         if (groupId < 0) {
-            QSqlQuery added = dm.OpenTempQuery(
-                QStringLiteral("insert into pass (pid, name, compass) values (0, ?, 0)"), {group});
+            QSqlQuery added =
+                run(tx, QStringLiteral("insert into pass (pid, name, compass) values (0, ?, 0)"),
+                    {group});
             groupId = added.lastInsertId().toLongLong();
             idByName.insert(group.toLower(), groupId);
         }
         for (const rights::Right& right : rights::catalogue()) {
             if (right.group != group || idByName.contains(right.caption.toLower()))
                 continue;
-            dm.ExecSql(QStringLiteral("insert into pass (pid, name, compass) values (?, ?, ?)"),
-                       {groupId, right.caption, right.number});
+            run(tx, QStringLiteral("insert into pass (pid, name, compass) values (?, ?, ?)"),
+                {groupId, right.caption, right.number});
         }
     }
 }
 
 } // namespace
 
-UpgradeResult runUpgrade(Tdm& dm, const std::function<void(const QString&)>& progress)
+core::Outcome runUpgrade(Tdm& dm, const std::function<void(const QString&)>& progress)
 {
     const Say say = [&progress](const QString& line) {
         if (progress)
@@ -218,16 +222,16 @@ UpgradeResult runUpgrade(Tdm& dm, const std::function<void(const QString&)>& pro
         // was, and the next start tries again from the same place.
         core::Transaction tx(dm.database());
         const LiveSchema live(dm.database());
-        createMissingTables(dm, live, say);
-        addMissingColumns(dm, live, say);
-        completeRights(dm);
-        createLookupIndexes(dm);
+        createMissingTables(tx, live, say);
+        addMissingColumns(tx, live, say);
+        completeRights(tx);
+        createLookupIndexes(tx);
         tx.commit();
     } catch (const core::SqlError& e) {
-        return {false, e.text()};
+        return core::failure(e, e.text());
     }
     say(QStringLiteral("***********升级完成*************"));
-    return {};
+    return core::Outcome::ok();
 }
 
 } // namespace schema

@@ -1,5 +1,7 @@
 #include "devices/forms/CardReadButton.h"
 
+#include "kit/Messenger.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -32,6 +34,19 @@ private:
     std::function<void()> m_search;
 };
 } // namespace
+
+void ReadMemberCard(MemberCardCaller caller, CardNumberBox& box)
+{
+    for (const CardReadStep& step : memberCardReads(caller)) {
+        for (const QString& message : step.messages)
+            kit::messenger().show(message);
+        if (!step.number)
+            continue;
+        box.setText(*step.number);
+        if (submitsAfterRead(caller))
+            box.submit();
+    }
+}
 
 void ReadMemberCard(MemberCardCaller caller, QLineEdit* box, std::function<void()> search)
 {

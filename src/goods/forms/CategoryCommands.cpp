@@ -1,11 +1,13 @@
 #include "goods/forms/CategoryCommands.h"
 
-#include "core/Operator.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
+#include "core/forms/OperatorChecks.h"
+#include "core/forms/ShowOutcome.h"
 #include "core/forms/TmrqDBTreeView.h"
 #include "goods/forms/Tspfl_frm.h"
 #include "kit/Messenger.h"
+#include "kit/forms/Forms.h"
 
 #include <QSignalBlocker>
 #include <QSqlQuery>
@@ -95,37 +97,32 @@ bool addCategoryCommand(QWidget* parent, TmrqDBTreeView* tree, CategoryVariant v
         return false;
     TTreeData* data = TmrqDBTreeView::dataOf(selected);
     const QString parentKey = data ? data->key : QString();
-    try {
-        const QString refused = checkAddUnder(dm(), parentKey);
-        if (!refused.isEmpty()) {
-            kit::messenger().show(refused);
-            return false;
-        }
-        Tspfl_frm dialog(parent);
-        dialog.setWindowTitle(QStringLiteral("产品分类"));
-        if (variant == CategoryVariant::GoodsList) {
-            CategoryInput start = dialog.input();
-            start.name.clear();
-            start.discount.clear();
-            dialog.setInput(start);
-        }
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        const CategoryInput input = dialog.input();
-        const CategoryResult result =
-            addCategory(dm(), currentOperator(), parentKey, input, variant, dialog.pointsMode());
-        if (!result.ok) {
-            kit::messenger().show(result.message);
-            return false;
-        }
-        tree->addNode(selected, std::make_unique<TTreeData>(result.key, 0, -1, -1, parentKey),
-                      input.name);
-        selected->setExpanded(true);
-        return true;
-    } catch (const core::SqlError& error) {
-        showError(error);
+    const core::Outcome allowed = checkAddUnder(dm(), parentKey);
+    if (!allowed) {
+        core::showOutcome(allowed);
         return false;
     }
+    Tspfl_frm dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("产品分类"));
+    if (variant == CategoryVariant::GoodsList) {
+        CategoryInput start = dialog.input();
+        start.name.clear();
+        start.discount.clear();
+        dialog.setInput(start);
+    }
+    if (kit::runModal(dialog) != QDialog::Accepted)
+        return false;
+    const CategoryInput input = dialog.input();
+    const CategoryResult added =
+        addCategory(dm(), currentOperator(), parentKey, input, variant, dialog.pointsMode());
+    if (!added) {
+        core::showOutcome(added.outcome());
+        return false;
+    }
+    tree->addNode(selected, std::make_unique<TTreeData>(added->key, 0, -1, -1, parentKey),
+                  input.name);
+    selected->setExpanded(true);
+    return true;
 }
 
 bool renameCategoryCommand(QWidget* parent, TmrqDBTreeView* tree, CategoryVariant variant)
@@ -134,32 +131,35 @@ bool renameCategoryCommand(QWidget* parent, TmrqDBTreeView* tree, CategoryVarian
     TTreeData* data = TmrqDBTreeView::dataOf(selected);
     if (!data)
         return false;
+    std::optional<CategoryRow> row;
     try {
-        const std::optional<CategoryRow> row = findCategory(dm(), data->key);
-        if (!row)
-            return false;
-        Tspfl_frm dialog(parent);
-        dialog.setWindowTitle(QStringLiteral("修改产品分类"));
-        dialog.setCurrentName(selected->text(0));
-        if (variant == CategoryVariant::GoodsList) {
-            dialog.setInput(startOfRename(*row));
-        } else {
-            CategoryInput start = dialog.input();
-            start.name.clear();
-            dialog.setInput(start);
-        }
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        const CategoryResult result =
-            renameCategory(dm(), currentOperator(), data->key, dialog.input(), variant);
-        if (!result.ok)
-            return false;
-        selected->setText(0, result.name);
-        return true;
+        row = findCategory(dm(), data->key);
     } catch (const core::SqlError& error) {
         showError(error);
         return false;
     }
+    if (!row)
+        return false;
+    Tspfl_frm dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("修改产品分类"));
+    dialog.setCurrentName(selected->text(0));
+    if (variant == CategoryVariant::GoodsList) {
+        dialog.setInput(startOfRename(*row));
+    } else {
+        CategoryInput start = dialog.input();
+        start.name.clear();
+        dialog.setInput(start);
+    }
+    if (kit::runModal(dialog) != QDialog::Accepted)
+        return false;
+    const CategoryResult renamed =
+        renameCategory(dm(), currentOperator(), data->key, dialog.input(), variant);
+    if (!renamed) {
+        core::showOutcome(renamed.outcome());
+        return false;
+    }
+    selected->setText(0, renamed->name);
+    return true;
 }
 
 bool deleteCategoryCommand(TmrqDBTreeView* tree)
@@ -174,20 +174,15 @@ bool deleteCategoryCommand(TmrqDBTreeView* tree)
                              kit::Buttons::OkCancel, kit::Severity::Question) != kit::Answer::Ok)
         return false;
     TTreeData* data = TmrqDBTreeView::dataOf(selected);
-    try {
-        const CategoryResult result =
-            deleteCategory(dm(), currentOperator(), data ? data->key : QString());
-        if (!result.message.isEmpty())
-            kit::messenger().show(result.message);
-        if (!result.ok)
-            return false;
-        delete selected;
-        kit::messenger().show(QStringLiteral("删除分类，成功!"));
-        return true;
-    } catch (const core::SqlError& error) {
-        showError(error);
+    const core::Outcome deleted =
+        deleteCategory(dm(), currentOperator(), data ? data->key : QString());
+    if (!deleted) {
+        core::showOutcome(deleted);
         return false;
     }
+    delete selected;
+    kit::messenger().show(QStringLiteral("删除分类，成功!"));
+    return true;
 }
 
 } // namespace goods

@@ -1,9 +1,11 @@
 #include "goods/forms/GoodsEntry.h"
 
-#include "core/Operator.h"
+#include "core/RightsCatalogue.h"
+#include "core/forms/OperatorChecks.h"
 #include "goods/forms/Th_sp_fenlei.h"
 #include "goods/forms/Tzp_frm.h"
 #include "kit/Messenger.h"
+#include "kit/forms/Forms.h"
 
 namespace goods
 {
@@ -29,22 +31,22 @@ private:
 
 void openGoodsList(QWidget* parent)
 {
-    if (!hasRight(1))
+    if (!hasRight(rights::GoodsSetup))
         return;
     Tzp_frm form(GoodsListMode::Maintenance, nullptr, parent);
-    form.exec();
+    kit::runModal(form);
 }
 
 void openStockView(QWidget* parent)
 {
     Tzp_frm form(GoodsListMode::StockView, nullptr, parent);
-    form.exec();
+    kit::runModal(form);
 }
 
 bool openGoodsPicker(QWidget* parent, GoodsPickerClient& client)
 {
     Tzp_frm form(GoodsListMode::Picker, &client, parent);
-    return form.exec() == QDialog::Accepted;
+    return kit::runModal(form) == QDialog::Accepted;
 }
 
 std::optional<GoodsRow> pickGoods(QWidget* parent, PickerCaller caller)
@@ -61,7 +63,7 @@ std::optional<CategoryChoice> pickCategory(QWidget* parent, const QString& capti
     Th_sp_fenlei picker(parent);
     picker.setWindowTitle(caption);
     picker.setOnTreeChanged(std::move(treeChanged));
-    if (picker.exec() != QDialog::Accepted)
+    if (kit::runModal(picker) != QDialog::Accepted)
         return std::nullopt;
     return CategoryChoice{picker.selectedKey(), picker.selectedName()};
 }

@@ -9,11 +9,12 @@
 class QWidget;
 
 // How other forms open the goods forms. Each creates its form, shows it
-// modally and frees it.
+// through the modal runner and frees it.
 namespace goods
 {
 
-// "商品设置": the goods list for keeping goods and categories (right 1).
+// "商品设置": the goods list for keeping goods and categories (its right of
+// the same name).
 void openGoodsList(QWidget* parent);
 // "库存": the same list without its toolbar, for any operator.
 void openStockView(QWidget* parent);

@@ -2,8 +2,8 @@
 
 #include "core/Tdm.h"
 #include "goods/PointsMode.h"
-#include "goods/forms/Buttons.h"
 #include "kit/Messenger.h"
+#include "kit/forms/PlainButton.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,9 +37,10 @@ Tfrm_jifenfangshi::Tfrm_jifenfangshi(QWidget* parent) : QDialog(parent)
         chosen->setChecked(true);
     m_discount->setChecked(choice.discountEarnsPoints);
 
-    QPushButton* ok = goods::plainButton(QStringLiteral("确定"), QStringLiteral("btnOk"), this);
-    QPushButton* cancel =
-        goods::plainButton(QStringLiteral("取消"), QStringLiteral("btnCancel"), this);
+    QPushButton* ok = kit::plainButton(
+        this, {.objectName = QStringLiteral("btnOk"), .caption = QStringLiteral("确定")});
+    QPushButton* cancel = kit::plainButton(
+        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -61,8 +62,9 @@ void Tfrm_jifenfangshi::btnOkClick()
     choice.mode = m_mode->checkedId() >= 0 ? m_mode->checkedId()
                                            : goods::readPointsModeChoice(dm().settings()).mode;
     choice.discountEarnsPoints = m_discount->isChecked();
-    if (!goods::savePointsModeChoice(dm().settings(), choice)) {
-        kit::messenger().warn(QStringLiteral("积分方式保存失败，请检查数据文件夹是否可写"));
+    const core::Outcome saved = goods::savePointsModeChoice(dm().settings(), choice);
+    if (!saved) {
+        kit::messenger().warn(saved.message());
         return;
     }
     accept();

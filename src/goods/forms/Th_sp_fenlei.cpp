@@ -2,9 +2,9 @@
 
 #include "core/SqlError.h"
 #include "core/forms/TmrqDBTreeView.h"
-#include "goods/forms/Buttons.h"
 #include "goods/forms/CategoryCommands.h"
 #include "kit/Messenger.h"
+#include "kit/forms/PlainButton.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -37,10 +37,10 @@ Th_sp_fenlei::Th_sp_fenlei(QWidget* parent) : QDialog(parent)
 
     auto* hint = new QLabel(QStringLiteral("鼠标右键新增，点“确认”选择。"), this);
     hint->setObjectName(QStringLiteral("hintPanel"));
-    QPushButton* confirm =
-        goods::plainButton(QStringLiteral("确认"), QStringLiteral("btnConfirm"), this);
-    QPushButton* cancel =
-        goods::plainButton(QStringLiteral("放弃"), QStringLiteral("btnCancel"), this);
+    QPushButton* confirm = kit::plainButton(
+        this, {.objectName = QStringLiteral("btnConfirm"), .caption = QStringLiteral("确认")});
+    QPushButton* cancel = kit::plainButton(
+        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("放弃")});
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(hint, 1);

@@ -2,10 +2,11 @@
 
 #include "core/Tdm.h"
 #include "goods/PointsMode.h"
-#include "goods/forms/Buttons.h"
 #include "goods/forms/Tfrm_jifenfangshi.h"
 #include "kit/Messenger.h"
 #include "kit/NumberParse.h"
+#include "kit/forms/Forms.h"
+#include "kit/forms/PlainButton.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -53,11 +54,12 @@ Tspfl_frm::Tspfl_frm(QWidget* parent) : QDialog(parent)
     m_earnsPoints->setChecked(true);
     m_earnsPoints->hide();
 
-    QPushButton* pointsMode =
-        goods::plainButton(QStringLiteral("修改积分方式"), QStringLiteral("btnPointsMode"), this);
-    QPushButton* ok = goods::plainButton(QStringLiteral("确定"), QStringLiteral("btnOk"), this);
-    QPushButton* cancel =
-        goods::plainButton(QStringLiteral("取消"), QStringLiteral("btnCancel"), this);
+    QPushButton* pointsMode = kit::plainButton(this, {.objectName = QStringLiteral("btnPointsMode"),
+                                                      .caption = QStringLiteral("修改积分方式")});
+    QPushButton* ok = kit::plainButton(
+        this, {.objectName = QStringLiteral("btnOk"), .caption = QStringLiteral("确定")});
+    QPushButton* cancel = kit::plainButton(
+        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_currentName, 0, 0, 1, 3);
@@ -142,7 +144,7 @@ void Tspfl_frm::btnOkClick()
 void Tspfl_frm::btnPointsModeClick()
 {
     Tfrm_jifenfangshi dialog(this);
-    dialog.exec();
+    kit::runModal(dialog);
     readPointsMode();
 }
 

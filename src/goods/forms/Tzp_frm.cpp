@@ -1,12 +1,13 @@
 #include "goods/forms/Tzp_frm.h"
 
-#include "core/Operator.h"
+#include "core/RightsCatalogue.h"
 #include "core/SqlError.h"
 #include "core/SystemLog.h"
 #include "core/Tdm.h"
+#include "core/forms/OperatorChecks.h"
+#include "core/forms/ShowOutcome.h"
 #include "core/forms/TmrqDBTreeView.h"
 #include "goods/GoodsList.h"
-#include "goods/forms/Buttons.h"
 #include "goods/forms/CategoryCommands.h"
 #include "goods/forms/GoodsEntry.h"
 #include "grid/FormSizing.h"
@@ -15,6 +16,7 @@
 #include "grid/SetupGrid.h"
 #include "kit/Messenger.h"
 #include "kit/Money.h"
+#include "kit/forms/PlainButton.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -90,19 +92,20 @@ QWidget* Tzp_frm::buildToolbar()
     panel->setObjectName(QStringLiteral("sPanel1"));
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    QPushButton* add = goods::plainButton(QStringLiteral("新增"), QStringLiteral("btnAdd"), panel);
-    QPushButton* edit =
-        goods::plainButton(QStringLiteral("修改"), QStringLiteral("btnEdit"), panel);
-    QPushButton* remove =
-        goods::plainButton(QStringLiteral("删除"), QStringLiteral("btnDelete"), panel);
+    QPushButton* add = kit::plainButton(
+        panel, {.objectName = QStringLiteral("btnAdd"), .caption = QStringLiteral("新增")});
+    QPushButton* edit = kit::plainButton(
+        panel, {.objectName = QStringLiteral("btnEdit"), .caption = QStringLiteral("修改")});
+    QPushButton* remove = kit::plainButton(
+        panel, {.objectName = QStringLiteral("btnDelete"), .caption = QStringLiteral("删除")});
     m_search = new QLineEdit(panel);
     m_search->setObjectName(QStringLiteral("edtSearch"));
-    QPushButton* search =
-        goods::plainButton(QStringLiteral("查找"), QStringLiteral("btnSearch"), panel);
-    QPushButton* exportButton =
-        goods::plainButton(QStringLiteral("导出"), QStringLiteral("btnExport"), panel);
-    QPushButton* import =
-        goods::plainButton(QStringLiteral("导入"), QStringLiteral("btnImport"), panel);
+    QPushButton* search = kit::plainButton(
+        panel, {.objectName = QStringLiteral("btnSearch"), .caption = QStringLiteral("查找")});
+    QPushButton* exportButton = kit::plainButton(
+        panel, {.objectName = QStringLiteral("btnExport"), .caption = QStringLiteral("导出")});
+    QPushButton* import = kit::plainButton(
+        panel, {.objectName = QStringLiteral("btnImport"), .caption = QStringLiteral("导入")});
     for (QWidget* w :
          {static_cast<QWidget*>(add), static_cast<QWidget*>(edit), static_cast<QWidget*>(remove),
           static_cast<QWidget*>(m_search), static_cast<QWidget*>(search),
@@ -126,12 +129,12 @@ QWidget* Tzp_frm::buildCategoryPane()
     auto* column = new QVBoxLayout(pane);
     column->setContentsMargins(0, 0, 0, 0);
     auto* buttons = new QHBoxLayout;
-    QPushButton* add =
-        goods::plainButton(QStringLiteral("新增分类"), QStringLiteral("btnAddCategory"), pane);
-    QPushButton* rename =
-        goods::plainButton(QStringLiteral("修改分类"), QStringLiteral("btnRenameCategory"), pane);
-    QPushButton* remove =
-        goods::plainButton(QStringLiteral("删除分类"), QStringLiteral("btnDeleteCategory"), pane);
+    QPushButton* add = kit::plainButton(pane, {.objectName = QStringLiteral("btnAddCategory"),
+                                               .caption = QStringLiteral("新增分类")});
+    QPushButton* rename = kit::plainButton(pane, {.objectName = QStringLiteral("btnRenameCategory"),
+                                                  .caption = QStringLiteral("修改分类")});
+    QPushButton* remove = kit::plainButton(pane, {.objectName = QStringLiteral("btnDeleteCategory"),
+                                                  .caption = QStringLiteral("删除分类")});
     buttons->addWidget(add);
     buttons->addWidget(rename);
     buttons->addWidget(remove);
@@ -172,10 +175,10 @@ QWidget* Tzp_frm::buildLinesPanel()
     column->addWidget(m_lines, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton* ok =
-        goods::plainButton(QStringLiteral("确定"), QStringLiteral("btnLinesOk"), panel);
-    QPushButton* cancel =
-        goods::plainButton(QStringLiteral("取消"), QStringLiteral("btnLinesCancel"), panel);
+    QPushButton* ok = kit::plainButton(
+        panel, {.objectName = QStringLiteral("btnLinesOk"), .caption = QStringLiteral("确定")});
+    QPushButton* cancel = kit::plainButton(
+        panel, {.objectName = QStringLiteral("btnLinesCancel"), .caption = QStringLiteral("取消")});
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     column->addLayout(buttons);
@@ -190,7 +193,7 @@ void Tzp_frm::setGoodsColumns()
     const auto caption = [&](const char* field) {
         return goods::goodsCaption(settings, QString::fromLatin1(field));
     };
-    // Without right 41 the cost and the amount at cost are not part of the
+    // Without the right 查看商品进价 the cost and the amount at cost are not part of the
     // list at all: not shown, not exported, and not saved as hidden into the
     // layout that operators with the right share.
     const bool cost = operatorShowsCost();
@@ -297,7 +300,7 @@ void Tzp_frm::openGoods(const grid::Statement& statement)
 
 bool Tzp_frm::mayEdit() const
 {
-    return m_mode == GoodsListMode::Maintenance || hasRight(1);
+    return m_mode == GoodsListMode::Maintenance || hasRight(rights::GoodsSetup);
 }
 
 bool Tzp_frm::singlePick() const
@@ -336,14 +339,14 @@ void Tzp_frm::btnDeleteClick()
 {
     if (m_goods->currentSourceRow() < 0 || !mayEdit())
         return;
+    const core::Outcome deleted = goods::deleteGoods(
+        dm(), currentOperator(), m_goods->currentValue(QStringLiteral("id")).toInt(),
+        m_goods->currentValue(QStringLiteral("mingcheng")).toString());
+    if (!deleted) {
+        core::showOutcome(deleted);
+        return;
+    }
     try {
-        const QString refused = goods::deleteGoods(
-            dm(), currentOperator(), m_goods->currentValue(QStringLiteral("id")).toInt(),
-            m_goods->currentValue(QStringLiteral("mingcheng")).toString());
-        if (!refused.isEmpty()) {
-            kit::messenger().show(refused);
-            return;
-        }
         m_goods->refresh();
     } catch (const core::SqlError& error) {
         showError(error);

@@ -20,7 +20,7 @@ class ListGrid;
 namespace goods
 {
 enum class GoodsListMode {
-    Maintenance, // "商品设置": opened after right 1
+    Maintenance, // "商品设置": opened after the right 商品设置
     StockView,   // "库存": no right test, no toolbar
     Picker,      // opened by a form that picks goods
 };
@@ -77,7 +77,7 @@ private:
     void showLines();
     // The client's lines into the lines panel; their number.
     int fillLines();
-    // Goods and category changes need right 1 where the list was opened
+    // Goods and category changes need the right 商品设置 where the list was opened
     // without that test (stock view, picker).
     bool mayEdit() const;
     bool singlePick() const;

@@ -1,11 +1,12 @@
 #include "members/forms/Controls.h"
 
+#include "core/Outcome.h"
 #include "core/SqlError.h"
 #include "grid/ListGrid.h"
 #include "kit/Messenger.h"
 
+#include <QDebug>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace members::forms
 {
@@ -15,14 +16,6 @@ QLineEdit* lineEdit(const QString& objectName, const QString& text, QWidget* par
     auto* edit = new QLineEdit(text, parent);
     edit->setObjectName(objectName);
     return edit;
-}
-
-QPushButton* button(const QString& caption, const QString& objectName, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
 }
 
 void refreshAt(grid::ListGrid* list, int id)

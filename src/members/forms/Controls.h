@@ -3,21 +3,24 @@
 #include <QString>
 
 class QLineEdit;
-class QPushButton;
 class QWidget;
+
+namespace core
+{
+class Outcome;
+}
 
 namespace grid
 {
 class ListGrid;
 }
 
-// Small pieces the member forms build their controls from.
+// Small pieces the member forms build their controls from. Buttons come
+// from kit::plainButton.
 namespace members::forms
 {
 
 QLineEdit* lineEdit(const QString& objectName, const QString& text, QWidget* parent);
-// A button that never takes Enter for itself: Enter moves between fields.
-QPushButton* button(const QString& caption, const QString& objectName, QWidget* parent);
 
 // Reads the list again after a change and goes to the row with key `id`
 // (staying where it was when that row is not there). A failure is shown.

@@ -1,10 +1,12 @@
 #include "members/forms/GradePage.h"
 
-#include "core/Operator.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
+#include "core/forms/OperatorChecks.h"
+#include "core/forms/ShowOutcome.h"
 #include "grid/ListGrid.h"
 #include "kit/Messenger.h"
+#include "kit/forms/PlainButton.h"
 #include "members/forms/Controls.h"
 
 #include <QAction>
@@ -15,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using members::forms::button;
 using members::forms::lineEdit;
 using members::forms::refreshAt;
 
@@ -66,9 +67,12 @@ GradePage::GradePage(QWidget* parent) : QWidget(parent)
     rechargeLayout->addWidget(m_rechargeBonus);
     recharge->hide();
 
-    m_add = button(QStringLiteral("添加"), QStringLiteral("btnGradeAdd"), this);
-    m_change = button(QStringLiteral("修改"), QStringLiteral("btnGradeChange"), this);
-    m_cancel = button(QStringLiteral("取消"), QStringLiteral("btnGradeCancel"), this);
+    m_add = kit::plainButton(
+        this, {.objectName = QStringLiteral("btnGradeAdd"), .caption = QStringLiteral("添加")});
+    m_change = kit::plainButton(
+        this, {.objectName = QStringLiteral("btnGradeChange"), .caption = QStringLiteral("修改")});
+    m_cancel = kit::plainButton(
+        this, {.objectName = QStringLiteral("btnGradeCancel"), .caption = QStringLiteral("取消")});
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("会员等级名称："), this), 0, 0);
@@ -131,26 +135,26 @@ void GradePage::showChangeButtons(bool changing)
 
 void GradePage::btnAddClick()
 {
-    const members::GradeResult result = members::addGrade(dm(), input());
-    if (!result.ok) {
-        kit::messenger().show(result.message);
+    const core::Result<int> added = members::addGrade(dm(), input());
+    if (!added) {
+        core::showOutcome(added.outcome());
         return;
     }
     clearFields();
-    refreshAt(m_grid, result.id);
+    refreshAt(m_grid, added.value());
 }
 
 void GradePage::btnChangeClick()
 {
     if (!m_editing)
         return;
-    const members::GradeResult result = members::changeGrade(dm(), *m_editing, input());
-    if (!result.ok) {
-        kit::messenger().show(result.message);
+    const core::Result<int> changed = members::changeGrade(dm(), *m_editing, input());
+    if (!changed) {
+        core::showOutcome(changed.outcome());
         return;
     }
     btnCancelClick();
-    refreshAt(m_grid, result.id);
+    refreshAt(m_grid, changed.value());
 }
 
 void GradePage::btnCancelClick()
@@ -192,9 +196,9 @@ void GradePage::deleteClick()
     const QVariant id = m_grid->currentValue(QStringLiteral("id"));
     if (!id.isValid() || !checkDelete())
         return;
-    const members::GradeResult result = members::deleteGrade(dm(), id.toInt());
-    if (!result.ok) {
-        kit::messenger().show(result.message);
+    const core::Outcome deleted = members::deleteGrade(dm(), id.toInt());
+    if (!deleted) {
+        core::showOutcome(deleted);
         return;
     }
     if (m_editing && m_editing->id == id.toInt())

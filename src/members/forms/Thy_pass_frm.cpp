@@ -2,6 +2,8 @@
 
 #include "core/SqlError.h"
 #include "kit/Messenger.h"
+#include "kit/forms/Forms.h"
+#include "kit/forms/PlainButton.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,15 +24,11 @@ Thy_pass_frm::Thy_pass_frm(members::PasswordChecker checker, QWidget* parent)
     m_password->setObjectName(QStringLiteral("edtPassword"));
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    auto* confirm = new QPushButton(QStringLiteral("确定"), this);
-    confirm->setObjectName(QStringLiteral("btnConfirm"));
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
     // Enter in the box confirms once; the buttons must not take it as well.
-    for (QPushButton* button : {confirm, cancel}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    QPushButton* confirm = kit::plainButton(
+        this, {.objectName = QStringLiteral("btnConfirm"), .caption = QStringLiteral("确定")});
+    QPushButton* cancel = kit::plainButton(
+        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(title, 0, 0, 1, 3);
@@ -69,20 +67,6 @@ void Thy_pass_frm::btnCancelClick()
 namespace members
 {
 
-namespace
-{
-PasswordPrompt& prompt()
-{
-    static PasswordPrompt value;
-    return value;
-}
-} // namespace
-
-void setPasswordPrompt(PasswordPrompt replacement)
-{
-    prompt() = std::move(replacement);
-}
-
 bool askMemberPassword(Tdm& dm, int memberId, QWidget* parent)
 {
     PasswordChecker checker;
@@ -94,10 +78,8 @@ bool askMemberPassword(Tdm& dm, int memberId, QWidget* parent)
     }
     if (!checker)
         return true;
-    if (prompt())
-        return prompt()(checker, parent);
     Thy_pass_frm form(checker, parent);
-    return form.exec() == QDialog::Accepted;
+    return kit::runModal(form) == QDialog::Accepted;
 }
 
 } // namespace members

@@ -36,13 +36,7 @@ namespace members
 // What a member operation calls after its guard has passed: true when the
 // member has no password or typed it; false when the dialog was cancelled
 // (the caller then gives up without a further message) or the password
-// could not be read.
+// could not be read. The dialog runs through kit::runModal.
 bool askMemberPassword(Tdm& dm, int memberId, QWidget* parent = nullptr);
-
-// Replaces the dialog, for tests of the operations that ask: the prompt gets
-// the member's checker and answers whether the password was given. An empty
-// function brings the dialog back.
-using PasswordPrompt = std::function<bool(const PasswordChecker& checker, QWidget* parent)>;
-void setPasswordPrompt(PasswordPrompt prompt);
 
 } // namespace members

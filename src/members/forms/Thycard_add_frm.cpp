@@ -1,8 +1,9 @@
 #include "members/forms/Thycard_add_frm.h"
 
 #include "core/Tdm.h"
-#include "kit/Messenger.h"
+#include "core/forms/ShowOutcome.h"
 #include "kit/Money.h"
+#include "kit/forms/PlainButton.h"
 #include "members/forms/Controls.h"
 
 #include <QButtonGroup>
@@ -17,7 +18,6 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-using members::forms::button;
 using members::forms::lineEdit;
 
 namespace
@@ -92,8 +92,10 @@ Thycard_add_frm::Thycard_add_frm(std::optional<members::CardKind> stored, QWidge
     priceLayout->addWidget(modeBox);
     priceLayout->addWidget(m_discountBox);
 
-    QPushButton* ok = button(QStringLiteral("确定"), QStringLiteral("btnOk"), this);
-    QPushButton* cancel = button(QStringLiteral("取消"), QStringLiteral("btnCancel"), this);
+    QPushButton* ok = kit::plainButton(
+        this, {.objectName = QStringLiteral("btnOk"), .caption = QStringLiteral("确定")});
+    QPushButton* cancel = kit::plainButton(
+        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(titlePanel, 0, 0, 1, 4);
@@ -156,14 +158,13 @@ members::CardKindInput Thycard_add_frm::input() const
 
 void Thycard_add_frm::btnOkClick()
 {
-    const members::CardKindResult result = m_stored
-                                               ? members::changeCardKind(dm(), *m_stored, input())
-                                               : members::addCardKind(dm(), input());
-    if (!result.ok) {
-        kit::messenger().show(result.message);
+    const core::Result<int> saved = m_stored ? members::changeCardKind(dm(), *m_stored, input())
+                                             : members::addCardKind(dm(), input());
+    if (!saved) {
+        core::showOutcome(saved.outcome());
         return;
     }
-    m_savedId = result.id;
+    m_savedId = saved.value();
     accept();
 }
 

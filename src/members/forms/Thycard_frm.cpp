@@ -1,12 +1,16 @@
 #include "members/forms/Thycard_frm.h"
 
-#include "core/Operator.h"
+#include "core/RightsCatalogue.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
+#include "core/forms/OperatorChecks.h"
+#include "core/forms/ShowOutcome.h"
 #include "grid/FormSizing.h"
 #include "grid/ListGrid.h"
 #include "grid/SetupGrid.h"
 #include "kit/Messenger.h"
+#include "kit/forms/Forms.h"
+#include "kit/forms/PlainButton.h"
 #include "members/AutoUpgrade.h"
 #include "members/CardKinds.h"
 #include "members/forms/Controls.h"
@@ -19,7 +23,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using members::forms::button;
 using members::forms::refreshAt;
 
 namespace
@@ -46,9 +49,12 @@ Thycard_frm::Thycard_frm(QWidget* parent) : QDialog(parent)
 
     auto* kinds = new QWidget(m_pages);
     kinds->setObjectName(QStringLiteral("TabSheet1"));
-    QPushButton* add = button(QStringLiteral("新增"), QStringLiteral("btnAdd"), kinds);
-    QPushButton* change = button(QStringLiteral("修改"), QStringLiteral("btnChange"), kinds);
-    QPushButton* remove = button(QStringLiteral("删除"), QStringLiteral("btnDelete"), kinds);
+    QPushButton* add = kit::plainButton(
+        kinds, {.objectName = QStringLiteral("btnAdd"), .caption = QStringLiteral("新增")});
+    QPushButton* change = kit::plainButton(
+        kinds, {.objectName = QStringLiteral("btnChange"), .caption = QStringLiteral("修改")});
+    QPushButton* remove = kit::plainButton(
+        kinds, {.objectName = QStringLiteral("btnDelete"), .caption = QStringLiteral("删除")});
     m_grid = new grid::ListGrid(kinds);
     m_grid->setObjectName(QStringLiteral("DBGridEh1"));
     m_grid->setColumns({
@@ -128,7 +134,7 @@ void Thycard_frm::FormShow()
 void Thycard_frm::btnAddClick()
 {
     Thycard_add_frm editor(std::nullopt, this);
-    if (editor.exec() == QDialog::Accepted)
+    if (kit::runModal(editor) == QDialog::Accepted)
         refreshAt(m_grid, editor.savedId());
 }
 
@@ -147,7 +153,7 @@ void Thycard_frm::btnChangeClick()
     if (!stored)
         return;
     Thycard_add_frm editor(stored, this);
-    if (editor.exec() == QDialog::Accepted)
+    if (kit::runModal(editor) == QDialog::Accepted)
         refreshAt(m_grid, editor.savedId());
 }
 
@@ -156,10 +162,9 @@ void Thycard_frm::btnDeleteClick()
     const QVariant id = m_grid->currentValue(QStringLiteral("id"));
     if (!id.isValid() || !checkDelete())
         return;
-    const members::CardKindResult result = members::deleteCardKind(dm(), id.toInt());
-    if (!result.ok) {
-        if (!result.message.isEmpty())
-            kit::messenger().show(result.message);
+    const core::Outcome deleted = members::deleteCardKind(dm(), id.toInt());
+    if (!deleted) {
+        core::showOutcome(deleted);
         return;
     }
     refreshAt(m_grid, 0);
@@ -177,10 +182,10 @@ namespace members
 
 void openCardKindForm(QWidget* parent)
 {
-    if (!hasRight(2))
+    if (!hasRight(rights::MemberCardSetup))
         return;
     Thycard_frm form(parent);
-    form.exec();
+    kit::runModal(form);
 }
 
 } // namespace members

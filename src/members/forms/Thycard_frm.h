@@ -47,7 +47,7 @@ private:
 namespace members
 {
 
-// The command "会员卡设置": tests right 2, then shows the form modally.
+// The command "会员卡设置": tests its right, then shows the form modally.
 void openCardKindForm(QWidget* parent);
 
 } // namespace members

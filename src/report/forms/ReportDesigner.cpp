@@ -1,6 +1,7 @@
 #include "report/forms/ReportDesigner.h"
 
 #include "kit/Messenger.h"
+#include "kit/forms/Forms.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -119,7 +120,7 @@ void ReportDesigner::done(int result)
 bool Report::design(QWidget* parent)
 {
     ReportDesigner designer(*this, parent);
-    designer.exec();
+    kit::runModal(designer);
     if (designer.saved())
         setTemplateText(designer.savedText());
     return designer.saved();

@@ -1,4 +1,5 @@
 #include "kit/forms/FileDialogs.h"
+#include "kit/forms/Forms.h"
 #include "report/Report.h"
 
 #include <QAction>
@@ -31,7 +32,7 @@ void Report::preview(QWidget* parent) const
         });
     }
     dialog.resize(900, 700);
-    dialog.exec();
+    kit::runModal(dialog);
 }
 
 } // namespace report

@@ -7,8 +7,8 @@ namespace forms
 {
 
 // A text box for an amount, price, quantity or discount: it holds only
-// digits and one decimal point, so neither a typed nor a pasted sign or
-// letter gets in.
+// digits and one decimal point below 10^12 (kit::numberLimit), so neither a
+// typed nor a pasted sign, letter or too large number gets in.
 QLineEdit* amountBox(QWidget* parent, const char* objectName);
 
 } // namespace forms

@@ -2,7 +2,7 @@
 
 #include "core/Tdm.h"
 #include "kit/forms/Forms.h"
-#include "members/Guards.h"
+#include "members/forms/MemberGuard.h"
 
 #include <QDialog>
 

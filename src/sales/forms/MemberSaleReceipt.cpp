@@ -4,6 +4,7 @@
 #include "core/Tdm.h"
 #include "kit/Money.h"
 #include "report/Report.h"
+#include "sales/SaleLineRow.h"
 #include "sales/forms/SaleOutputs.h"
 
 #include <QStringList>
@@ -16,28 +17,11 @@ namespace
 {
 report::Dataset linesDataset(const QList<SaleLine>& lines)
 {
-    report::Dataset dataset(
-        QStringLiteral("frxDBDataset2"),
-        {QStringLiteral("spbianhao"), QStringLiteral("mingcheng"), QStringLiteral("danwei"),
-         QStringLiteral("guige"),     QStringLiteral("splx"),      QStringLiteral("danjia"),
-         QStringLiteral("shuliang"),  QStringLiteral("zhekou"),    QStringLiteral("flzhekou"),
-         QStringLiteral("jine"),      QStringLiteral("DoubleZK"),  QStringLiteral("zyid"),
-         QStringLiteral("zyxm"),      QStringLiteral("zytc"),      QStringLiteral("zyid2"),
-         QStringLiteral("zyxm2"),     QStringLiteral("zytc2"),     QStringLiteral("zyid3"),
-         QStringLiteral("zyxm3"),     QStringLiteral("zytc3")});
-    // Prices and amounts as the sale stored them, in whole cents, so the
-    // receipt's total is the records' total.
-    for (const SaleLine& l : lines)
-        dataset.appendRow({l.spbianhao, l.mingcheng,
-                           l.danwei,    l.guige,
-                           l.splx,      money::roundTo(l.danjia, 2),
-                           l.shuliang,  l.zhekou,
-                           l.flzhekou,  money::roundTo(l.jine, 2),
-                           l.DoubleZK,  l.zyid,
-                           l.zyxm,      l.zytc,
-                           l.zyid2,     l.zyxm2,
-                           l.zytc2,     l.zyid3,
-                           l.zyxm3,     l.zytc3});
+    report::Dataset dataset(QStringLiteral("frxDBDataset2"), lineFieldNames());
+    // The lines as the sale stored them, in whole cents, so the receipt's
+    // total is the records' total.
+    for (const SaleLine& line : lines)
+        dataset.appendRow(lineValues(storedLine(line)));
     return dataset;
 }
 

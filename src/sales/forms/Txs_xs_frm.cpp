@@ -8,20 +8,23 @@
 #include "grid/ListGrid.h"
 #include "grid/SetupGrid.h"
 #include "kit/Clock.h"
-#include "kit/forms/FileDialogs.h"
-#include "kit/forms/Forms.h"
 #include "kit/Messenger.h"
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
+#include "kit/forms/FileDialogs.h"
+#include "kit/forms/Forms.h"
+#include "kit/forms/PlainButton.h"
 #include "report/Report.h"
-#include "sales/forms/MemberSaleReceipt.h"
 #include "sales/MemberSaleSave.h"
 #include "sales/NumberText.h"
 #include "sales/Payment.h"
-#include "sales/forms/SaleOutputs.h"
+#include "sales/SaleLineRow.h"
+#include "sales/WriteContext.h"
 #include "sales/forms/AmountBox.h"
+#include "sales/forms/MemberSaleReceipt.h"
 #include "sales/forms/PasswordStep.h"
 #include "sales/forms/PickedLine.h"
+#include "sales/forms/SaleOutputs.h"
 #include "sales/forms/TakePayment.h"
 #include "sales/forms/Txs_xz_frm.h"
 
@@ -47,6 +50,7 @@
 namespace
 {
 constexpr int descriptionLength = 600;
+const QString settingsNotSaved = QStringLiteral("设置保存失败");
 const QString formName = QStringLiteral("xs_xs_frm");
 
 QLineEdit* readOnlyBox(QWidget* parent, const char* name)
@@ -55,14 +59,6 @@ QLineEdit* readOnlyBox(QWidget* parent, const char* name)
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
     return box;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 QDateTimeEdit* datePicker(QWidget* parent, const char* name)
@@ -177,9 +173,12 @@ QWidget* Txs_xs_frm::buildLines()
 
     auto* actions = new QGroupBox(QStringLiteral("商品操作"), panel);
     auto* column = new QVBoxLayout(actions);
-    QPushButton* add = button(actions, "btnAdd", QStringLiteral("添加"));
-    QPushButton* remove = button(actions, "btnDelete", QStringLiteral("删除"));
-    QPushButton* edit = button(actions, "btnEdit", QStringLiteral("修改"));
+    QPushButton* add = kit::plainButton(
+        actions, {.objectName = QStringLiteral("btnAdd"), .caption = QStringLiteral("添加")});
+    QPushButton* remove = kit::plainButton(
+        actions, {.objectName = QStringLiteral("btnDelete"), .caption = QStringLiteral("删除")});
+    QPushButton* edit = kit::plainButton(
+        actions, {.objectName = QStringLiteral("btnEdit"), .caption = QStringLiteral("修改")});
     for (QPushButton* b : {add, remove, edit})
         column->addWidget(b);
     column->addStretch();
@@ -255,7 +254,8 @@ QWidget* Txs_xs_frm::buildSale()
     labelled(3, 2, QStringLiteral("打印份数："), m_copies);
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* design = button(panel, "btnDesign", QStringLiteral("打印设计"));
+    QPushButton* design = kit::plainButton(
+        panel, {.objectName = QStringLiteral("btnDesign"), .caption = QStringLiteral("打印设计")});
     const auto [confirm, cancel] =
         confirmAndCancel([this] { btnConfirmClick(); }, [this] { btnCancelClick(); });
     buttons->addWidget(design);
@@ -318,8 +318,10 @@ QWidget* Txs_xs_frm::buildPicture()
     m_pictureView->setObjectName(QStringLiteral("Image1"));
     m_pictureView->setFixedSize(160, 120);
     m_pictureView->setAlignment(Qt::AlignCenter);
-    QPushButton* load = button(box, "btnLoadPicture", QStringLiteral("载入"));
-    QPushButton* clear = button(box, "btnClearPicture", QStringLiteral("清除"));
+    QPushButton* load = kit::plainButton(
+        box, {.objectName = QStringLiteral("btnLoadPicture"), .caption = QStringLiteral("载入")});
+    QPushButton* clear = kit::plainButton(
+        box, {.objectName = QStringLiteral("btnClearPicture"), .caption = QStringLiteral("清除")});
     column->addWidget(m_pictureView);
     column->addWidget(load);
     column->addWidget(clear);
@@ -388,15 +390,8 @@ void Txs_xs_frm::goodsPicked(const goods::GoodsRow& goods)
 QList<QVariantMap> Txs_xs_frm::lines() const
 {
     QList<QVariantMap> rows;
-    for (const sales::SaleLine& l : m_draft.lines())
-        rows << QVariantMap{
-            {QStringLiteral("mingcheng"), l.mingcheng}, {QStringLiteral("danwei"), l.danwei},
-            {QStringLiteral("guige"), l.guige},         {QStringLiteral("danjia"), l.danjia},
-            {QStringLiteral("shuliang"), l.shuliang},   {QStringLiteral("zhekou"), l.zhekou},
-            {QStringLiteral("jine"), l.jine},           {QStringLiteral("zyxm"), l.zyxm},
-            {QStringLiteral("zytc"), l.zytc},           {QStringLiteral("zyxm2"), l.zyxm2},
-            {QStringLiteral("zytc2"), l.zytc2},         {QStringLiteral("zyxm3"), l.zyxm3},
-            {QStringLiteral("zytc3"), l.zytc3}};
+    for (const sales::SaleLine& line : m_draft.lines())
+        rows << sales::lineFields(line);
     return rows;
 }
 
@@ -547,18 +542,9 @@ void Txs_xs_frm::refreshLines(int current)
     model->clearRows();
     const QList<sales::SaleLine>& lines = m_draft.lines();
     for (int i = 0; i < lines.size(); ++i) {
-        const sales::SaleLine& l = lines[i];
-        model->appendRow({{QStringLiteral("mingcheng"), l.mingcheng},
-                          {QStringLiteral("danwei"), l.danwei},
-                          {QStringLiteral("guige"), l.guige},
-                          {QStringLiteral("danjia"), l.danjia},
-                          {QStringLiteral("shuliang"), l.shuliang},
-                          {QStringLiteral("zhekou"), l.zhekou},
-                          {QStringLiteral("flzhekou"), l.flzhekou},
-                          {QStringLiteral("jine"), l.jine},
-                          {QStringLiteral("zytc"), l.zytc},
-                          {QStringLiteral("DoubleZK"), l.DoubleZK},
-                          {QStringLiteral("spjf"), m_linePoints.value(i)}});
+        QVariantMap row = sales::lineFields(lines[i]);
+        row.insert(QStringLiteral("spjf"), m_linePoints.value(i));
+        model->appendRow(row);
     }
     m_commission->setText(sales::plainNumber(m_draft.technicianCommission()));
     if (current >= 0)
@@ -608,42 +594,60 @@ void Txs_xs_frm::btnCancelClick()
 
 void Txs_xs_frm::btnConfirmClick()
 {
-    // A second press while a save runs, or after one failed, does nothing.
+    // A second press while a save runs does nothing.
     if (m_busy)
         return;
     m_busy = true;
-    save();
+    // Whatever stopped a sale short of its commit wrote nothing, so it may be
+    // tried again; a saved sale leaves the button inert while the form closes.
+    m_busy = save();
 }
 
-void Txs_xs_frm::save()
+sales::MemberSaleInput Txs_xs_frm::input(double amount) const
 {
-    const int copies = kit::parseInteger(m_copies->text()).value_or(1);
-    m_dm.settings().writeString(QStringLiteral("打印"), QStringLiteral("打印份数"),
-                                QString::number(copies));
+    sales::MemberSaleInput input;
+    input.amount = amount;
+    input.pointsText = m_points->text();
+    input.description = m_description->toPlainText();
+    input.spec = m_spec->text();
+    input.model = m_model->text();
+    for (int i = 0; i < 4; ++i)
+        input.others[size_t(i)] = m_others[size_t(i)]->text();
+    input.bought = m_bought->dateTime();
+    input.installed = m_installed->dateTime();
+    input.billNo = m_billNo->text();
+    input.handlerId = m_staffIds.value(m_handler->currentIndex(), QStringLiteral("0")).toInt();
+    input.rating = m_rating->currentIndex();
+    return input;
+}
 
-    const auto typed = kit::parseNumber(m_amount->text());
-    if (!typed) {
-        kit::messenger().show(QStringLiteral("请输入正确的消费金额"));
-        m_busy = false;
-        return;
+bool Txs_xs_frm::save()
+{
+    // The copies go to the settings first, as the shop expects; a failed
+    // write leaves data/sys.ini as it was, so the sale goes on after saying so.
+    const int copies = kit::parseInteger(m_copies->text()).value_or(1);
+    if (!m_dm.settings().writeString(QStringLiteral("打印"), QStringLiteral("打印份数"),
+                                     QString::number(copies)))
+        kit::messenger().warn(settingsNotSaved);
+
+    const core::Result<double> amount = sales::saleAmount(m_amount->text());
+    if (!amount) {
+        kit::messenger().show(amount.message());
+        return false;
     }
-    QByteArray jpeg;
-    if (!pictureAsJpeg(jpeg)) {
+    sales::MemberSaleInput entered = input(amount.value());
+    if (!pictureAsJpeg(entered.photoJpeg)) {
         kit::messenger().error(QStringLiteral("本次发型图片无法保存为JPEG"));
-        m_busy = false;
-        return;
+        return false;
     }
-    // The amount is taken in whole cents from here on: the payment, the
-    // header, the payment row and the balance all see the same figure.
-    const double amount = money::roundTo(*typed, 2);
 
     std::optional<sales::jzmx> payment;
     try {
         forms::PaymentRequest request;
         request.kind = paymentKindCaption();
-        request.due = amount;
-        request.toPay = amount;
-        request.hasCard = money::compare(m_draft.terms().rate, 0) >= 0;
+        request.due = amount.value();
+        request.toPay = amount.value();
+        request.hasCard = m_member.customer().hasCard();
         request.balance = m_member.ye;
         request.vouchers = m_member.DaiJQ;
         request.password = forms::memberPasswordStep(m_dm, m_member.id);
@@ -651,44 +655,27 @@ void Txs_xs_frm::save()
     } catch (const core::SqlError& e) {
         kit::messenger().error(e.text());
     }
-    if (!payment) {
-        m_busy = false;
-        return;
-    }
+    if (!payment)
+        return false;
 
-    sales::MemberSaleRecord sale;
-    sale.member = m_member;
-    sale.pointsRule = sales::pointsRuleText(m_draft.terms());
-    sale.description = m_description->toPlainText();
-    sale.spec = m_spec->text();
-    sale.model = m_model->text();
-    for (int i = 0; i < 4; ++i)
-        sale.others[size_t(i)] = m_others[size_t(i)]->text();
-    sale.amount = amount;
-    sale.points = kit::numberOr(m_points->text());
-    sale.bought = m_bought->dateTime();
-    sale.installed = m_installed->dateTime();
-    sale.billNo = m_billNo->text();
-    sale.handlerId = m_staffIds.value(m_handler->currentIndex(), QStringLiteral("0")).toInt();
-    sale.photoJpeg = jpeg;
-    sale.rating = std::max(0, m_rating->currentIndex());
-    sale.lines = m_draft.lines();
-    sale.payment = *payment;
-
-    const sales::SavedSale saved = sales::saveMemberSale(m_dm, sale);
-    if (!saved.ok) {
-        kit::messenger().show(saved.message);
-        // A refused record wrote nothing and may be tried again; after a
-        // failed transaction the form stays as it is until it is closed.
-        if (saved.refused)
-            m_busy = false;
-        return;
+    const sales::MemberSaleRecord sale =
+        sales::memberSaleRecord(m_draft, m_member, entered, *payment);
+    const core::Result<sales::SavedSale> saved =
+        sales::saveMemberSale(sales::writeContext(m_dm), sale);
+    if (!saved) {
+        // Refused or failed, everything was rolled back: the lines stay for
+        // another try.
+        if (saved.outcome().isFailed())
+            kit::messenger().error(saved.message());
+        else
+            kit::messenger().show(saved.message());
+        return false;
     }
-    m_member.ye = saved.balanceAfter;
-    m_member.DaiJQ = saved.vouchersAfter;
+    m_member.ye = saved->balanceAfter;
+    m_member.DaiJQ = saved->vouchersAfter;
 
     const QString warning = sales::finishMemberSale(
-        m_dm, sale, saved, {m_handler->currentText(), paymentKindCaption()}, copies);
+        m_dm, sale, saved.value(), {m_handler->currentText(), paymentKindCaption()}, copies);
     m_draft.clear();
     refreshLines();
     refreshTotals();
@@ -697,4 +684,5 @@ void Txs_xs_frm::save()
     if (!warning.isEmpty())
         kit::messenger().warn(warning);
     accept();
+    return true;
 }

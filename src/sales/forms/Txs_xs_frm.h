@@ -2,6 +2,7 @@
 
 #include "goods/GoodsPicker.h"
 #include "sales/MemberSaleDraft.h"
+#include "sales/MemberSaleInput.h"
 #include "sales/SaleMember.h"
 #include "sales/forms/EnterDialog.h"
 
@@ -76,7 +77,10 @@ private:
     QString paymentKindCaption() const;
     int currentLine() const;
     bool pictureAsJpeg(QByteArray& jpeg) const;
-    void save();
+    // What the operator entered, with the amount as saleAmount() read it.
+    sales::MemberSaleInput input(double amount) const;
+    // True when the sale was saved.
+    bool save();
 
     Tdm& m_dm;
     sales::SaleMember m_member;

@@ -4,16 +4,18 @@
 #include "core/Tdm.h"
 #include "devices/forms/CardReadButton.h"
 #include "grid/ListGrid.h"
-#include "grid/rules/RowSet.h"
 #include "grid/SetupGrid.h"
+#include "grid/rules/RowSet.h"
 #include "kit/Clock.h"
 #include "kit/Formats.h"
 #include "kit/Messenger.h"
 #include "kit/Money.h"
+#include "kit/forms/PlainButton.h"
 #include "members/MemberSearch.h"
+#include "members/forms/MemberGuard.h"
 #include "members/forms/Thy_pass_frm.h"
-#include "shell/Commands.h"
 #include "shell/MainWindowRules.h"
+#include "shell/forms/CommandRunner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,14 +35,6 @@
 
 namespace
 {
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 grid::ListGrid* listGrid(const QString& name, const QList<grid::Column>& columns, QWidget* parent)
 {
     auto* g = new grid::ListGrid(parent);
@@ -139,10 +133,13 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent)
     m_sEdit1 = new QLineEdit(m_band);
     m_sEdit1->setObjectName(QStringLiteral("sEdit1"));
     m_sEdit1->setGeometry(128, 8, 240, 28);
-    m_reader = button(QStringLiteral("RzRapidFireButton1"), QStringLiteral("读卡R"), m_band);
-    m_search = button(QStringLiteral("btnSecHy1"), QStringLiteral("查找"), m_band);
+    m_reader = kit::plainButton(m_band, {.objectName = QStringLiteral("RzRapidFireButton1"),
+                                         .caption = QStringLiteral("读卡R")});
+    m_search = kit::plainButton(
+        m_band, {.objectName = QStringLiteral("btnSecHy1"), .caption = QStringLiteral("查找")});
     m_search->setToolTip(QStringLiteral("查找"));
-    m_clear = button(QStringLiteral("btnHyClear"), QStringLiteral("清除"), m_band);
+    m_clear = kit::plainButton(
+        m_band, {.objectName = QStringLiteral("btnHyClear"), .caption = QStringLiteral("清除")});
     for (QPushButton* b : {m_reader, m_search, m_clear})
         b->resize(72, 28);
     layoutBand(true);
@@ -150,7 +147,7 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent)
     auto* operations = new QHBoxLayout;
     for (const QString& id : operationIds()) {
         const shell::Command& op = shell::command(id);
-        QPushButton* b = button(id, op.caption, this);
+        QPushButton* b = kit::plainButton(this, {.objectName = id, .caption = op.caption});
         b->setMinimumHeight(40);
         if (members::operationByCommand(id))
             connect(b, &QPushButton::clicked, this, [this, id] { runOperation(id); });
@@ -252,9 +249,10 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent)
     m_history->addWidget(purchases);
 
     auto* switches = new QHBoxLayout;
-    QPushButton* toSales = button(QStringLiteral("RzBmpButton9"), QStringLiteral("会员消费"), this);
-    QPushButton* toCounts =
-        button(QStringLiteral("RzBmpButton10"), QStringLiteral("会员充次消费"), this);
+    QPushButton* toSales = kit::plainButton(this, {.objectName = QStringLiteral("RzBmpButton9"),
+                                                   .caption = QStringLiteral("会员消费")});
+    QPushButton* toCounts = kit::plainButton(this, {.objectName = QStringLiteral("RzBmpButton10"),
+                                                    .caption = QStringLiteral("会员充次消费")});
     connect(toSales, &QPushButton::clicked, this, [this] { m_history->setCurrentIndex(0); });
     connect(toCounts, &QPushButton::clicked, this, [this] { m_history->setCurrentIndex(1); });
     auto* total = new QLabel(QStringLiteral("消费合计："), this);
@@ -263,9 +261,10 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent)
     switches->addWidget(toSales);
     switches->addWidget(toCounts);
     switches->addStretch(1);
-    QPushButton* threeDays =
-        button(QStringLiteral("RzBmpButton46"), QStringLiteral("近三天"), this);
-    QPushButton* oneMonth = button(QStringLiteral("RzBmpButton47"), QStringLiteral("近一月"), this);
+    QPushButton* threeDays = kit::plainButton(
+        this, {.objectName = QStringLiteral("RzBmpButton46"), .caption = QStringLiteral("近三天")});
+    QPushButton* oneMonth = kit::plainButton(
+        this, {.objectName = QStringLiteral("RzBmpButton47"), .caption = QStringLiteral("近一月")});
     m_dt1 = new QDateEdit(kit::clock().today(), this);
     m_dt1->setObjectName(QStringLiteral("dt1"));
     m_dt1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -274,9 +273,11 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent)
     m_dt2->setObjectName(QStringLiteral("dt2"));
     m_dt2->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_dt2->setCalendarPopup(true);
-    QPushButton* range = button(QStringLiteral("RzBmpButton48"), QStringLiteral("查找"), this);
+    QPushButton* range = kit::plainButton(
+        this, {.objectName = QStringLiteral("RzBmpButton48"), .caption = QStringLiteral("查找")});
     range->setToolTip(QStringLiteral("查找"));
-    QPushButton* all = button(QStringLiteral("RzBmpButton44"), QStringLiteral("全部"), this);
+    QPushButton* all = kit::plainButton(
+        this, {.objectName = QStringLiteral("RzBmpButton44"), .caption = QStringLiteral("全部")});
     connect(threeDays, &QPushButton::clicked, this, [this] {
         const QDate today = kit::clock().today();
         FilterSalesByDate(today.addDays(-3), today);
@@ -318,9 +319,10 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent)
                           m_pickPanel);
     auto* pickButtons = new QHBoxLayout;
     pickButtons->addStretch(1);
-    QPushButton* pickOk = button(QStringLiteral("sBitBtn6"), QStringLiteral("确定"), m_pickPanel);
-    QPushButton* pickCancel =
-        button(QStringLiteral("sBitBtn7"), QStringLiteral("取消"), m_pickPanel);
+    QPushButton* pickOk = kit::plainButton(
+        m_pickPanel, {.objectName = QStringLiteral("sBitBtn6"), .caption = QStringLiteral("确定")});
+    QPushButton* pickCancel = kit::plainButton(
+        m_pickPanel, {.objectName = QStringLiteral("sBitBtn7"), .caption = QStringLiteral("取消")});
     pickButtons->addWidget(pickOk);
     pickButtons->addWidget(pickCancel);
     connect(pickOk, &QPushButton::clicked, this, &MemberPage::sBitBtn6Click);
@@ -444,7 +446,7 @@ void MemberPage::showMember()
 void MemberPage::btnSecHy1Click()
 {
     m_pickPanel->hide();
-    const members::BoundQuery q = members::memberSearch(m_sEdit1->text());
+    const grid::Statement q = members::memberSearch(m_sEdit1->text());
     openMembers(q.sql, q.binds);
     const int found = m_members->model()->rowCount();
     if (found == 0) {
@@ -465,7 +467,7 @@ void MemberPage::btnSecHy1Click()
 void MemberPage::sBitBtn6Click()
 {
     if (m_members->model()->rowCount() > 0) {
-        const members::BoundQuery q = members::memberById(memberId());
+        const grid::Statement q = members::memberById(memberId());
         openMembers(q.sql, q.binds);
         LoadMemberHistory();
         m_state->setText(members::cardStateText(
@@ -484,12 +486,12 @@ void MemberPage::sBitBtn7Click()
 void MemberPage::btnHyClearClick()
 {
     m_pickPanel->hide();
-    const members::BoundQuery none = members::noMember();
+    const grid::Statement none = members::noMember();
     openMembers(none.sql, none.binds);
     try {
-        const members::BoundQuery sales = members::noSales();
+        const grid::Statement sales = members::noSales();
         m_sales->open(dm().database(), sales.sql, sales.binds);
-        const members::BoundQuery stored = members::storedGoods(0);
+        const grid::Statement stored = members::storedGoods(0);
         m_stored->open(dm().database(), stored.sql, stored.binds);
     } catch (const core::SqlError& e) {
         showSqlError(e);
@@ -516,7 +518,7 @@ void MemberPage::LoadMemberHistory()
 void MemberPage::openSales(const QDate& from, const QDate& to)
 {
     try {
-        const members::BoundQuery sales = members::memberSales(memberId(), from, to);
+        const grid::Statement sales = members::memberSales(memberId(), from, to);
         m_sales->open(dm().database(), sales.sql, sales.binds);
     } catch (const core::SqlError& e) {
         showSqlError(e);
@@ -542,7 +544,7 @@ void MemberPage::showSaleDetails()
 void MemberPage::loadSaleLines(int saleId)
 {
     try {
-        const members::BoundQuery lines = members::saleLines(saleId);
+        const grid::Statement lines = members::saleLines(saleId);
         m_lines->open(dm().database(), lines.sql, lines.binds);
     } catch (const core::SqlError& e) {
         showSqlError(e);

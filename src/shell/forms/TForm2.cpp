@@ -2,14 +2,15 @@
 
 #include "core/Operator.h"
 #include "core/Tdm.h"
-#include "kit/forms/Forms.h"
 #include "kit/HomeFolder.h"
 #include "kit/Messenger.h"
+#include "kit/forms/Forms.h"
+#include "kit/forms/PlainButton.h"
 #include "members/AutoUpgrade.h"
 #include "shell/Branding.h"
 #include "shell/Commands.h"
-#include "shell/Shutdown.h"
 #include "shell/forms/ShellLook.h"
+#include "shell/forms/Shutdown.h"
 #include "shell/forms/TMainForm_frm.h"
 
 #include <QCloseEvent>
@@ -57,12 +58,11 @@ void loadPicture(QLabel* label, const QString& relative)
     }
 }
 
+// The title band's buttons never take the focus from the launcher.
 QPushButton* smallButton(const QString& name, const QString& text, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
+    QPushButton* button = kit::plainButton(parent, {.objectName = name, .caption = text});
     button->setProperty("small", true);
-    button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -107,11 +107,10 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
         picture->setGeometry(centre - 70, top, 140, 140);
         picture->setCursor(Qt::PointingHandCursor);
         picture->installEventFilter(this);
-        auto* button = new QPushButton(area.caption, this);
-        button->setObjectName(area.buttonName);
+        QPushButton* button =
+            kit::plainButton(this, {.objectName = area.buttonName, .caption = area.caption});
         button->setProperty("Tag", area.tag);
         button->setProperty("area", true);
-        button->setAutoDefault(false);
         button->setGeometry(centre - 100, top + 152, 200, 46);
         connect(button, &QPushButton::clicked, this, [this, button] { btnHuiYXFClick(button); });
     }

@@ -2,11 +2,12 @@
 
 #include "core/Tdm.h"
 #include "kit/Clock.h"
-#include "kit/forms/Forms.h"
 #include "kit/HomeFolder.h"
+#include "kit/forms/Forms.h"
+#include "kit/forms/PlainButton.h"
 #include "members/AutoUpgrade.h"
-#include "shell/Commands.h"
 #include "shell/MainWindowRules.h"
+#include "shell/forms/CommandRunner.h"
 #include "shell/forms/MemberPage.h"
 #include "shell/forms/ShellLook.h"
 
@@ -64,9 +65,8 @@ TMainForm_frm::TMainForm_frm(QWidget* parent) : QDialog(parent)
     m_pnMenu = new QFrame(m_pnTop);
     m_pnMenu->setObjectName(QStringLiteral("pnMenu"));
     m_pnMenu->installEventFilter(this);
-    auto* close = new QPushButton(QStringLiteral("关闭"), m_pnMenu);
-    close->setObjectName(QStringLiteral("btnFrmClose"));
-    close->setAutoDefault(false);
+    QPushButton* close = kit::plainButton(
+        m_pnMenu, {.objectName = QStringLiteral("btnFrmClose"), .caption = QStringLiteral("关闭")});
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     auto* menuLayout = new QHBoxLayout(m_pnMenu);
     menuLayout->addStretch(1);
@@ -151,10 +151,9 @@ QWidget* TMainForm_frm::buildButtonPage(const QString& pageName, const QString& 
     buttons->setSpacing(18);
     for (int i = 0; i < commandIds.size(); ++i) {
         const QString& id = commandIds[i];
-        auto* button = new QPushButton(shell::command(id).caption, panel);
-        button->setObjectName(id);
+        QPushButton* button =
+            kit::plainButton(panel, {.objectName = id, .caption = shell::command(id).caption});
         button->setProperty("tile", true);
-        button->setAutoDefault(false);
         button->setFixedSize(170, 96);
         connect(button, &QPushButton::clicked, this, [this, id] { runCommand(id); });
         buttons->addWidget(button, i / columns, i % columns);

@@ -1,5 +1,10 @@
-#include "core/Shared.h"
+#include "core/forms/SharedForms.h"
 
+#include "core/SqlError.h"
+#include "core/Tdm.h"
+#include "kit/forms/Forms.h"
+
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -8,6 +13,20 @@
 
 namespace Shared
 {
+
+void FillComboFromQuery(Tdm& dm, QComboBox* combo, const QString& sql, const QString& textField,
+                        const QString& valueField, const QVariantList& binds)
+{
+    QSqlQuery query = core::runQuery(dm.database(), sql, binds);
+    bool any = false;
+    while (query.next()) {
+        combo->addItem(query.value(textField).toString().trimmed(),
+                       query.value(valueField).toString().trimmed());
+        any = true;
+    }
+    if (any)
+        combo->setCurrentIndex(0);
+}
 
 bool EditListDialog(const QString& caption, const QString& prompt, QString& commaText,
                     QWidget* parent)
@@ -47,7 +66,7 @@ bool EditListDialog(const QString& caption, const QString& prompt, QString& comm
     layout->addWidget(bottom);
     memo->setFocus();
 
-    if (dialog.exec() != QDialog::Accepted)
+    if (kit::runModal(dialog) != QDialog::Accepted)
         return false;
     commaText = joinCommaText(memo->toPlainText().split(QLatin1Char('\n')));
     return true;

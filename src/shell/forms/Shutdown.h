@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 class QWidget;
 
 // Closing the launcher ends the program: it asks whether to back up first.
@@ -17,9 +15,15 @@ bool closeLauncher(QWidget* launcher);
 
 // The automatic backup made at exit. Its failures are its own to report; the
 // process ends afterwards in any case.
-using AutoBackupRoutine = std::function<void()>;
-void runAutoBackup();
-// Tests count the calls; nullptr puts the program's routine back.
-void setAutoBackupRoutine(AutoBackupRoutine routine);
+class AutoBackup
+{
+public:
+    virtual ~AutoBackup() = default;
+    virtual void run() = 0;
+};
+
+AutoBackup& autoBackup();
+// Tests count the runs; nullptr puts the program's own back.
+void setAutoBackup(AutoBackup* replacement);
 
 } // namespace shell

@@ -1,4 +1,4 @@
-#include "core/Skin.h"
+#include "core/forms/Skin.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,9 +1,10 @@
-#include "shell/Shutdown.h"
+#include "shell/forms/Shutdown.h"
 
 #include "core/Tdm.h"
-#include "kit/forms/Forms.h"
 #include "kit/Messenger.h"
 #include "kit/ProcessExit.h"
+#include "kit/Seam.h"
+#include "kit/forms/Forms.h"
 
 namespace shell
 {
@@ -12,13 +13,13 @@ namespace
 {
 // The backup issue fills this in with the data module's automatic backup;
 // until then there is nothing to run.
-void programAutoBackup() {}
-
-AutoBackupRoutine& routine()
+class ProgramAutoBackup : public AutoBackup
 {
-    static AutoBackupRoutine value;
-    return value;
-}
+public:
+    void run() override {}
+};
+
+using AutoBackupSeam = kit::Seam<AutoBackup, ProgramAutoBackup>;
 } // namespace
 
 bool closeLauncher(QWidget* launcher)
@@ -32,21 +33,18 @@ bool closeLauncher(QWidget* launcher)
         kit::openForm(QStringLiteral("TFbackup"), launcher, {{QStringLiteral("page"), 0}});
     if (hasDm() &&
         dm().settings().readBool(QStringLiteral("autobak"), QStringLiteral("isbak"), false))
-        runAutoBackup();
+        autoBackup().run();
     kit::exitProcess(0);
 }
 
-void runAutoBackup()
+AutoBackup& autoBackup()
 {
-    if (routine())
-        routine()();
-    else
-        programAutoBackup();
+    return AutoBackupSeam::get();
 }
 
-void setAutoBackupRoutine(AutoBackupRoutine replacement)
+void setAutoBackup(AutoBackup* replacement)
 {
-    routine() = std::move(replacement);
+    AutoBackupSeam::set(replacement);
 }
 
 } // namespace shell

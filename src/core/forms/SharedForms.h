@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/Shared.h"
+
+class QComboBox;
+class QWidget;
+
+// The shared routines that fill or open widgets.
+namespace Shared
+{
+
+// Appends each row's trimmed text field as an item with the trimmed value
+// field as its data; items already in the box stay in front. Selects the
+// first item when the query returned a row. Throws core::SqlError.
+void FillComboFromQuery(Tdm& dm, QComboBox* combo, const QString& sql, const QString& textField,
+                        const QString& valueField, const QVariantList& binds = {});
+
+// A small modal dialog (objectName "EditListDialog") with a memo holding the
+// comma text one entry a line. On "确定" the lines go back into `commaText`
+// and the result is true.
+bool EditListDialog(const QString& caption, const QString& prompt, QString& commaText,
+                    QWidget* parent = nullptr);
+
+} // namespace Shared

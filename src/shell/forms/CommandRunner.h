@@ -1,0 +1,26 @@
+#pragma once
+
+#include "kit/forms/Forms.h"
+#include "shell/Commands.h"
+
+#include <functional>
+
+class QWidget;
+
+// Running the registry's commands: the right test with its refusal shown
+// once, then the command's form or action.
+namespace shell
+{
+
+// The right test: allows(), else the refusal is shown once and false.
+bool mayRun(const Command& command);
+
+// Runs a form command: the right test, then its form, modally, freed
+// afterwards. Returns the form's result; QDialog::Rejected when refused.
+int runCommand(const QString& id, QWidget* parent);
+
+// A command that has no form of its own runs this instead of opening one.
+using CommandAction = std::function<int(QWidget* parent, const kit::FormOptions& options)>;
+void registerAction(const QString& formId, CommandAction action);
+
+} // namespace shell
