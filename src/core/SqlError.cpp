@@ -1,5 +1,7 @@
 #include "core/SqlError.h"
 
+#include "core/Statement.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -37,15 +39,8 @@ Outcome failure(const SqlError& error, const QString& message)
 
 QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw SqlError(query.lastError());
-    for (const QVariant& value : binds)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw SqlError(query.lastError());
-    return query;
+    Statement statement(db, sql);
+    return statement.run(binds).query();
 }
 
 } // namespace core

@@ -4,9 +4,11 @@
 #include "core/Operator.h"
 #include "goods/GoodsRow.h"
 #include "grid/rules/RowSet.h"
+#include "kit/Clock.h"
 #include "members/AutoUpgrade.h"
 #include "report/DefaultTemplates.h"
 #include "report/Report.h"
+#include "sales/MemberSaleSave.h"
 #include "sales/forms/Thunhejz_jz_frm.h"
 #include "sales/forms/Txianjinejz_frm.h"
 #include "sales/forms/Txinyongka_frm.h"
@@ -142,4 +144,22 @@ void pickGoods(SaleFixture& fixture, Txs_xs_frm& form, int goodsId, const QStrin
         return dialog.result();
     });
     form.goodsPicked(goods::goodsRowAt(row, 0));
+}
+
+sales::MemberSaleRecord cardSale(SaleFixture& fixture)
+{
+    sales::MemberSaleRecord sale;
+    sale.member = *sales::loadSaleMember(fixture.dm(), 1);
+    sale.bought = sale.installed = kit::clock().now();
+    sales::SaleLine line;
+    line.spbianhao = 1;
+    line.splx = QStringLiteral("服务项目");
+    line.danjia = 80;
+    line.zhekou = 0.9;
+    line.jine = 72;
+    sale.lines << line;
+    sale.amount = 72;
+    sale.points = 7;
+    sale.payment = sales::memberCardBreakdown(72, 72);
+    return sale;
 }

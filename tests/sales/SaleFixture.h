@@ -68,6 +68,13 @@ public:
     TestHome home;
 };
 
+namespace sales
+{
+struct MemberSaleRecord;
+}
+// A sale of one 精洗 at 72 to 张三, paid from stored value, for the save itself.
+sales::MemberSaleRecord cardSale(SaleFixture& fixture);
+
 // The payment dialogs as the operator fills them.
 int payCash(QDialog& dialog, const QString& tendered);
 int payByCreditCard(QDialog& dialog, const QString& cardNo);

@@ -438,28 +438,6 @@ void TestMemberSale::failingPrinterStillClosesTheSavedSale()
              QStringList{QStringLiteral("本次消费已保存，但小票没有打印。")});
 }
 
-namespace
-{
-// A sale of one 精洗 at 72, paid from stored value, for the save itself.
-sales::MemberSaleRecord cardSale(SaleFixture& fixture)
-{
-    sales::MemberSaleRecord sale;
-    sale.member = *sales::loadSaleMember(fixture.dm(), 1);
-    sale.bought = sale.installed = kit::clock().now();
-    sales::SaleLine line;
-    line.spbianhao = 1;
-    line.danjia = 80;
-    line.zhekou = 0.9;
-    line.jine = 72;
-    line.splx = QStringLiteral("服务项目");
-    sale.lines << line;
-    sale.amount = 72;
-    sale.points = 7;
-    sale.payment = sales::memberCardBreakdown(72, 72);
-    return sale;
-}
-} // namespace
-
 void TestMemberSale::emptyCountsCountAsZero()
 {
     SaleFixture fixture;

@@ -62,25 +62,6 @@ QString databaseFile(SaleFixture& fixture)
     return fixture.home.file(QStringLiteral("data/dravolenhydb.db"));
 }
 
-// One 精洗 at 72 from stored value.
-sales::MemberSaleRecord cardSale(SaleFixture& fixture)
-{
-    sales::MemberSaleRecord sale;
-    sale.member = *sales::loadSaleMember(fixture.dm(), 1);
-    sale.bought = sale.installed = kit::clock().now();
-    sales::SaleLine line;
-    line.spbianhao = 1;
-    line.splx = QStringLiteral("服务项目");
-    line.danjia = 80;
-    line.zhekou = 0.9;
-    line.jine = 72;
-    sale.lines << line;
-    sale.amount = 72;
-    sale.points = 7;
-    sale.payment = sales::memberCardBreakdown(72, 72);
-    return sale;
-}
-
 constexpr std::chrono::seconds shortLock{1};
 // Beyond the connection's busy wait of five seconds.
 constexpr std::chrono::seconds longLock{8};

@@ -19,7 +19,7 @@ namespace
 {
 // One 精洗 (service, 72) and a quarter bottle of 蜡 (stock goods, 45 x 0.25
 // = 11.25), 83.25 in all, paid from stored value (balance 200, vouchers 50).
-sales::MemberSaleRecord cardSale(SaleFixture& fixture)
+sales::MemberSaleRecord twoLineSale(SaleFixture& fixture)
 {
     sales::MemberSaleRecord sale;
     sale.member = *sales::loadSaleMember(fixture.dm(), 1);
@@ -141,7 +141,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, trigger);
         SaleFixture fixture;
-        const sales::MemberSaleRecord sale = cardSale(fixture);
+        const sales::MemberSaleRecord sale = twoLineSale(fixture);
         fixture.home.exec(trigger);
         const QByteArray before = fixture.databaseBytes();
 
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QFETCH(int, fault);
         QFETCH(QString, refusal);
         SaleFixture fixture;
-        sales::MemberSaleRecord sale = cardSale(fixture);
+        sales::MemberSaleRecord sale = twoLineSale(fixture);
         plant(fixture, sale, Fault(fault));
         const QByteArray before = fixture.databaseBytes();
 
@@ -197,7 +197,7 @@ private Q_SLOTS:
     void balanceSpentToTheCent()
     {
         SaleFixture fixture;
-        const sales::MemberSaleRecord sale = cardSale(fixture);
+        const sales::MemberSaleRecord sale = twoLineSale(fixture);
         fixture.home.exec(QStringLiteral("update hy set ye = 83.25 where id = 1"));
         const auto saved = sales::saveMemberSale(sales::writeContext(fixture.dm()), sale);
         QVERIFY(saved);
@@ -210,7 +210,7 @@ private Q_SLOTS:
     void stockMovesByTheStoredQuantity()
     {
         SaleFixture fixture;
-        sales::MemberSaleRecord sale = cardSale(fixture);
+        sales::MemberSaleRecord sale = twoLineSale(fixture);
         sale.lines[1].shuliang = 0.125;
         sale.lines[1].jine = 5.63;
         sale.amount = 77.63;

@@ -127,14 +127,17 @@ void Tspfl_frm::btnOkClick()
     // A negative discount or points standard means nothing to the sale forms.
     const QString discount = m_discount->text().trimmed();
     const std::optional<double> discountValue = kit::parseNumber(discount);
-    if (discountValue && *discountValue < 0) {
-        kit::messenger().show(QStringLiteral("该类商品折扣填写不正确！"));
+    if ((discountValue && *discountValue < 0) || kit::isTooLarge(discount)) {
+        kit::messenger().show(
+            kit::numberRefusal(discount, QStringLiteral("该类商品折扣填写不正确！")));
         m_discount->setFocus();
         return;
     }
-    const std::optional<double> standard = kit::parseNumber(m_standard->text().trimmed());
+    const QString standardText = m_standard->text().trimmed();
+    const std::optional<double> standard = kit::parseNumber(standardText);
     if (!standard || *standard < 0) {
-        kit::messenger().show(QStringLiteral("积分金额标准填写不正确！"));
+        kit::messenger().show(
+            kit::numberRefusal(standardText, QStringLiteral("积分金额标准填写不正确！")));
         m_standard->setFocus();
         return;
     }

@@ -354,7 +354,8 @@ bool SaleLineDialog::readHelper(double& value)
     }
     const auto number = kit::parseNumber(m_helperText->text());
     if (!number || money::compare(*number, 0) < 0) {
-        kit::messenger().error(QStringLiteral("请填写正确的小工提成金额"));
+        kit::messenger().error(
+            kit::numberRefusal(m_helperText->text(), QStringLiteral("请填写正确的小工提成金额")));
         m_helperText->setFocus();
         return false;
     }

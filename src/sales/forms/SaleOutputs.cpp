@@ -1,19 +1,13 @@
 #include "sales/forms/SaleOutputs.h"
 
 #include "core/Tdm.h"
+#include "kit/Seam.h"
 #include "report/Report.h"
 
 namespace sales
 {
 
-namespace
-{
-SaleOutputs*& current()
-{
-    static SaleOutputs* value = nullptr;
-    return value;
-}
-} // namespace
+using OutputsSeam = kit::Seam<SaleOutputs, SaleOutputs>;
 
 bool SaleOutputs::printReceipt(const report::Report& receipt, const QString& printer, int copies)
 {
@@ -27,13 +21,12 @@ bool SaleOutputs::openCashDrawer(Tdm& dm)
 
 SaleOutputs& saleOutputs()
 {
-    static SaleOutputs fallback;
-    return current() ? *current() : fallback;
+    return OutputsSeam::get();
 }
 
 void setSaleOutputs(SaleOutputs* replacement)
 {
-    current() = replacement;
+    OutputsSeam::set(replacement);
 }
 
 } // namespace sales
