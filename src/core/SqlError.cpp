@@ -32,9 +32,16 @@ bool SqlError::isBusy() const
     return m_engineCode == sqliteBusy || m_engineCode == sqliteLocked;
 }
 
+bool SqlError::isDiskFull() const
+{
+    constexpr int sqliteFull = 13;
+    return m_engineCode == sqliteFull;
+}
+
 Outcome failure(const SqlError& error, const QString& message)
 {
-    return Outcome::failed(error.isBusy() ? databaseBusy : message, error.text());
+    const QString shown = error.isBusy() ? databaseBusy : error.isDiskFull() ? diskFull : message;
+    return Outcome::failed(shown, error.text());
 }
 
 QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)

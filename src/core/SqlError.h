@@ -25,6 +25,8 @@ public:
     int engineCode() const { return m_engineCode; }
     // Another connection held the database longer than the busy wait.
     bool isBusy() const;
+    // The disk (or the file-size limit) took no more.
+    bool isDiskFull() const;
 
 private:
     int m_engineCode = 0;
@@ -35,9 +37,13 @@ private:
 inline const QString databaseBusy =
     QStringLiteral("数据库正被其他程序占用，请稍后再试。本次操作没有保存。");
 
+// What the operator reads when the disk is full; nothing was kept either.
+inline const QString diskFull =
+    QStringLiteral("磁盘空间不足，本次操作没有保存。请清理磁盘后再试。");
+
 // The failed outcome of a road that stopped on a database error: the busy
-// message when the lock was the cause, else `message`; the engine's text
-// goes into the detail for the log.
+// or disk-full message when that was the cause, else `message`; the
+// engine's text goes into the detail for the log.
 Outcome failure(const SqlError& error, const QString& message);
 
 // Prepares and runs one statement with its values bound in order; throws

@@ -2,6 +2,8 @@
 
 #include "core/SqlError.h"
 
+#include <QDebug>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace core
@@ -17,8 +19,11 @@ Transaction::~Transaction()
 {
     if (!m_open)
         return;
+    // A rollback that fails leaves the write lock held by this connection;
+    // say so, since every later write of the program would then wait on it.
     QSqlQuery rollback(m_db);
-    rollback.exec(QStringLiteral("ROLLBACK"));
+    if (!rollback.exec(QStringLiteral("ROLLBACK")))
+        qWarning().noquote() << "rollback failed:" << rollback.lastError().text();
 }
 
 void Transaction::commit()

@@ -28,8 +28,11 @@ PointsModeChoice readPointsModeChoice(const kit::IniStore& settings)
 
 core::Outcome savePointsModeChoice(kit::IniStore& settings, const PointsModeChoice& choice)
 {
-    const bool saved = settings.writeInt(section, modeKey, choice.mode) &&
-                       settings.writeBool(section, discountKey, choice.discountEarnsPoints);
+    // Both or neither: a mode saved without its switch would start differently.
+    const bool saved = settings.writeStrings(
+        section,
+        {{modeKey, QString::number(choice.mode)},
+         {discountKey, choice.discountEarnsPoints ? QStringLiteral("1") : QStringLiteral("0")}});
     if (!saved)
         return core::Outcome::failed(QStringLiteral("积分方式保存失败，请检查数据文件夹是否可写"));
     DM_pas::PointsMode = choice.mode;

@@ -195,10 +195,10 @@ void ListModel::computeFooters()
     for (int c = 0; c < declared.size(); ++c) {
         if (declared[c].footer != Footer::Sum)
             continue;
-        qint64 total = 0;
+        money::ExactSum total;
         for (int row : m_view)
-            total += m_rows.units(row, c);
-        m_footerUnits[size_t(c)] = total;
+            total.addUnits(m_rows.units(row, c));
+        m_footerUnits[size_t(c)] = total.units();
     }
 }
 

@@ -79,9 +79,17 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     if (path.isEmpty())
         return fail("open", ENOENT);
 
+    // A link is written through, also when its target is not there yet, so
+    // the link itself stays a link.
     const QFileInfo info(path);
-    const QString resolved = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    const QString resolved = !info.isSymLink() ? path
+                             : info.exists()   ? info.canonicalFilePath()
+                                               : info.symLinkTarget();
     const QByteArray target = QFile::encodeName(resolved);
+    // Renaming would replace a file its owner made read-only; writing in
+    // place would have been refused, so this is too.
+    if (::access(target.constData(), F_OK) == 0 && ::access(target.constData(), W_OK) != 0)
+        return fail("open", errno);
 
     QByteArray tempName;
     const int fd = createBeside(target, tempName);
@@ -96,8 +104,15 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     };
     struct stat old {
     };
-    if (::stat(target.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
-        return abandon("chmod");
+    if (::stat(target.constData(), &old) == 0) {
+        if (::fchmod(fd, old.st_mode & 07777) != 0)
+            return abandon("chmod");
+        // The new file keeps the old one's owner where we may give it
+        // (running as root); elsewhere it is ours, as the old one was.
+        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+            ::fchown(fd, old.st_uid, old.st_gid) != 0 && ::geteuid() == 0)
+            return abandon("chown");
+    }
     if (!writeAll(fd, bytes))
         return abandon("write");
     if (::fsync(fd) != 0)

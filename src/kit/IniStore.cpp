@@ -3,6 +3,7 @@
 #include "kit/AtomicWrite.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cmath>
@@ -39,10 +40,20 @@ void IniStore::reload()
 {
     m_lines.clear();
     m_utf8 = false;
+    m_unreadable = false;
     QFile file(m_path);
-    if (m_path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // A link to a file not made yet counts as missing: the first write makes it.
+    if (m_path.isEmpty() || !QFileInfo(m_path).exists())
         return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_unreadable = true;
+        return;
+    }
     QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_unreadable = true;
+        return;
+    }
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         m_utf8 = true;
         bytes.remove(0, 3);
@@ -180,18 +191,17 @@ QStringList IniStore::keys(const QString& section) const
     return names;
 }
 
-bool IniStore::writeString(const QString& section, const QString& key, const QString& value)
+bool IniStore::put(const QString& section, const QString& key, const QString& value)
 {
-    std::vector<Line> before = m_lines;
     const int at = findEntry(section, key);
     if (at >= 0) {
         Line& line = m_lines[size_t(at)];
         // The file already holds it: nothing to save, nothing that can fail.
         if (line.value == value)
-            return true;
+            return false;
         line.value = value;
         line.changed = true;
-        return saveOrRestore(std::move(before));
+        return true;
     }
     Line entry;
     entry.kind = Line::Entry;
@@ -203,7 +213,7 @@ bool IniStore::writeString(const QString& section, const QString& key, const QSt
     if (start < 0) {
         m_lines.push_back(sectionHeader(section));
         m_lines.push_back(entry);
-        return saveOrRestore(std::move(before));
+        return true;
     }
     // After the section's last entry, so trailing blank lines and comments stay apart.
     size_t insertAt = size_t(start) + 1;
@@ -211,6 +221,27 @@ bool IniStore::writeString(const QString& section, const QString& key, const QSt
         if (m_lines[i].kind == Line::Entry)
             insertAt = i + 1;
     m_lines.insert(m_lines.begin() + qsizetype(insertAt), entry);
+    return true;
+}
+
+bool IniStore::writeString(const QString& section, const QString& key, const QString& value)
+{
+    std::vector<Line> before = m_lines;
+    // The file already holds it: nothing to save, nothing that can fail.
+    if (!put(section, key, value))
+        return true;
+    return saveOrRestore(std::move(before));
+}
+
+bool IniStore::writeStrings(const QString& section,
+                            const QList<std::pair<QString, QString>>& entries)
+{
+    std::vector<Line> before = m_lines;
+    bool changed = false;
+    for (const auto& [key, value] : entries)
+        changed = put(section, key, value) || changed;
+    if (!changed)
+        return true;
     return saveOrRestore(std::move(before));
 }
 
@@ -315,6 +346,8 @@ bool IniStore::saveOrRestore(std::vector<Line> before)
     m_error.clear();
     if (m_path.isEmpty()) {
         m_error = QStringLiteral("no file");
+    } else if (m_unreadable) {
+        m_error = QStringLiteral("the file could not be read when it was opened");
     } else if (writeFileAtomically(m_path, encoded(), &m_error)) {
         return true;
     }

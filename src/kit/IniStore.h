@@ -47,6 +47,8 @@ public:
     bool writeInt(const QString& section, const QString& key, int value);
     bool writeFloat(const QString& section, const QString& key, double value);
     bool writeBool(const QString& section, const QString& key, bool value);
+    // Several keys of one section in one save: all of them or none.
+    bool writeStrings(const QString& section, const QList<std::pair<QString, QString>>& entries);
     bool deleteKey(const QString& section, const QString& key);
     bool eraseSection(const QString& section);
     // Replaces every entry of the section by `entries` (creating the section
@@ -59,6 +61,9 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    // Sets the value in memory; false when the store held it already.
+    bool put(const QString& section, const QString& key, const QString& value);
+
     struct Line {
         enum Kind { Other, Section, Entry } kind = Other;
         QByteArray raw;  // the line's bytes as read, without its line end; saved unless changed
@@ -81,6 +86,9 @@ private:
     QString m_path;
     std::vector<Line> m_lines;
     bool m_utf8 = false;
+    // The file is there but could not be read: writing would replace the
+    // shop's settings with the few keys written since, so nothing is.
+    bool m_unreadable = false;
     QString m_error;
 };
 

@@ -1,6 +1,7 @@
 #include "kit/Money.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace money
@@ -59,8 +60,13 @@ double roundTo(double amount, int decimals)
 
 ExactSum& ExactSum::add(double amount)
 {
-    // Both sides lie within ±maxUnits, so the differences below cannot overflow.
-    const qint64 units = toUnits(amount);
+    return addUnits(toUnits(amount));
+}
+
+ExactSum& ExactSum::addUnits(qint64 units)
+{
+    // Within ±maxUnits both sides are, so the differences below cannot overflow.
+    units = std::clamp(units, -maxUnits, maxUnits);
     if (units > 0)
         m_units = m_units > maxUnits - units ? maxUnits : m_units + units;
     else

@@ -48,6 +48,8 @@ class ExactSum
 {
 public:
     ExactSum& add(double amount);
+    // Whole ten-thousandths already counted (a row set's money cells).
+    ExactSum& addUnits(qint64 units);
     qint64 units() const { return m_units; }
     double value() const { return fromUnits(m_units); }
 

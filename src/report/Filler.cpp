@@ -149,15 +149,15 @@ QString formatValue(const QVariant& value, TextFormat format)
 double sumField(const Dataset& dataset, const QString& field)
 {
     const int column = dataset.fieldIndex(field);
-    qint64 units = 0;
+    money::ExactSum sum;
     for (int row = 0; row < dataset.rowCount(); ++row) {
         const QVariant value = dataset.value(row, column);
         if (isNumber(value))
-            units += money::toUnits(value.toDouble());
+            sum.add(value.toDouble());
         else if (const auto parsed = kit::parseNumber(value.toString()))
-            units += money::toUnits(*parsed);
+            sum.add(*parsed);
     }
-    return money::fromUnits(units);
+    return sum.value();
 }
 
 QString fillText(const QString& text, const FillContext& context, TextFormat format)

@@ -35,10 +35,10 @@ QStringList customPaymentNames(const kit::IniStore& settings)
 
 bool saveCustomPaymentNames(kit::IniStore& settings, const QStringList& names)
 {
-    bool saved = true;
+    QList<std::pair<QString, QString>> entries;
     for (int i = 0; i < 3; ++i)
-        saved = settings.writeString(section, key(i), names.value(i).trimmed()) && saved;
-    return saved;
+        entries.append({key(i), names.value(i).trimmed()});
+    return settings.writeStrings(section, entries);
 }
 
 } // namespace sales

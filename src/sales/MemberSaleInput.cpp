@@ -16,6 +16,16 @@ core::Result<double> saleAmount(const QString& amountText)
     return money::roundTo(*typed, 2);
 }
 
+core::Result<double> salePoints(const QString& pointsText)
+{
+    if (pointsText.trimmed().isEmpty())
+        return 0.0;
+    const auto typed = kit::parseNumber(pointsText);
+    if (!typed)
+        return core::Outcome::refused(kit::numberRefusal(pointsText, badSalePoints));
+    return money::round4(*typed);
+}
+
 MemberSaleRecord memberSaleRecord(const MemberSaleDraft& draft, const SaleMember& member,
                                   const MemberSaleInput& input, const jzmx& payment)
 {
@@ -27,7 +37,7 @@ MemberSaleRecord memberSaleRecord(const MemberSaleDraft& draft, const SaleMember
     sale.model = input.model;
     sale.others = input.others;
     sale.amount = money::roundTo(input.amount, 2);
-    sale.points = kit::numberOr(input.pointsText);
+    sale.points = input.points;
     sale.bought = input.bought;
     sale.installed = input.installed;
     sale.billNo = input.billNo;

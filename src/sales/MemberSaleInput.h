@@ -16,16 +16,20 @@ namespace sales
 {
 
 inline const QString badSaleAmount = QStringLiteral("请输入正确的消费金额");
+inline const QString badSalePoints = QStringLiteral("请输入正确的积分");
 
 // The amount box's text as the amount of the sale, in whole cents from here
 // on: the payment, the header, the payment row and the balance all see the
 // same figure. Refused with "请输入正确的消费金额" when it is no amount (with
 // the size message when it is too large).
 core::Result<double> saleAmount(const QString& amountText);
+// The points box's text as the sale's points: empty counts as 0; what is no
+// number is refused, never stored as 0 unseen.
+core::Result<double> salePoints(const QString& pointsText);
 
 struct MemberSaleInput {
-    double amount = 0;  // saleAmount() of the amount box
-    QString pointsText; // the points box; what is no number counts as 0
+    double amount = 0; // saleAmount() of the amount box
+    double points = 0; // salePoints() of the points box
     QString description;
     QString spec;
     QString model;

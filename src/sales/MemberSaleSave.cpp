@@ -3,6 +3,7 @@
 #include "core/SqlError.h"
 #include "core/Transaction.h"
 #include "kit/Money.h"
+#include "sales/PaymentChecks.h"
 #include "sales/WriteSteps.h"
 
 #include <QDebug>
@@ -52,6 +53,11 @@ core::Result<SavedSale> saveMemberSale(const WriteContext& context, const Member
     SavedSale saved;
     saved.amount = money::roundTo(sale.amount, 2);
     saved.payment = storedPayment(sale.payment);
+    // A member's consumption takes no front-desk prepayment, and what is due
+    // is the sale's own amount: anything else would let the parts add up to
+    // a header that is not what the member pays.
+    if (!money::isZero(saved.payment.YuFJinE) || !money::equal(saved.payment.xfjine, saved.amount))
+        return core::Outcome::refused(doesNotAddUp);
     try {
         core::Transaction transaction(context.db);
         const core::Result<int> saleId = insertSaleHeader(transaction, context, header);

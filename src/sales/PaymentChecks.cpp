@@ -89,9 +89,18 @@ QString checkSalePayment(const jzmx& p)
         if (!std::isfinite(amount))
             return notANumber;
     if (const QString bad = badAmount({p.zhaoling, p.chuzhika, p.xianjine, p.daijinequan,
-                                       p.xinyongka, p.zdingyi1, p.zdingyi2, p.zdingyi3});
+                                       p.xinyongka, p.zdingyi1, p.zdingyi2, p.zdingyi3, p.YuFJinE});
         !bad.isEmpty())
         return bad;
+    // What is paid now may be below zero only where a prepayment exceeds
+    // what is due; the sale itself never is.
+    if (money::compare(p.gkzhifu + p.YuFJinE, 0) < 0)
+        return negativePart;
+    // Change comes out of the cash handed over or a prepaid surplus, never
+    // out of nothing.
+    const double surplus = money::compare(p.gkzhifu, 0) < 0 ? -p.gkzhifu : 0;
+    if (money::compare(p.zhaoling, p.xianjine + surplus) > 0)
+        return changeNotCash;
     const double nonCash = money::round4(p.chuzhika + p.daijinequan + p.xinyongka + p.zdingyi1 +
                                          p.zdingyi2 + p.zdingyi3);
     const double paid = money::round4(nonCash + p.xianjine - p.zhaoling);

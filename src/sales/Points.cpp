@@ -2,6 +2,9 @@
 
 #include "kit/Money.h"
 
+#include <limits>
+#include <optional>
+
 namespace sales
 {
 
@@ -18,9 +21,14 @@ struct Quotient {
 
 Quotient quotient(double amount, double per, qint64 scale = 1)
 {
-    const qint64 numerator = money::toUnits(amount) * scale;
+    // An amount beyond what the scaled quotient can hold earns nothing
+    // rather than overflowing; no sale the parser lets in comes near it.
+    const std::optional<qint64> units = money::tryUnits(amount);
+    if (!units || *units <= 0 || *units > std::numeric_limits<qint64>::max() / scale)
+        return {};
+    const qint64 numerator = *units * scale;
     const qint64 divisor = money::toUnits(per);
-    if (numerator <= 0 || divisor <= 0)
+    if (divisor <= 0)
         return {};
     return {numerator / divisor, numerator % divisor, divisor, true};
 }

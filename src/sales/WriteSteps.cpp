@@ -3,6 +3,7 @@
 #include "core/SqlError.h"
 #include "core/Statement.h"
 #include "core/Transaction.h"
+#include "goods/GoodsRow.h"
 #include "kit/Formats.h"
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
@@ -12,7 +13,6 @@
 #include <QVariant>
 #include <cmath>
 #include <initializer_list>
-#include <optional>
 
 namespace sales
 {
@@ -207,19 +207,17 @@ void moveStock(core::Transaction& transaction, const WriteContext& context,
                const QList<SaleLine>& lines, StockMove move)
 {
     requireOpen(transaction, context);
-    std::optional<core::Statement> stock;
+    if (lines.isEmpty())
+        return;
+    // Whether goods keep stock is read here, not taken from the line: the
+    // goods may have changed type since the line was made. Held to four
+    // decimals, so a sale and its deletion leave the stock exactly where it was.
+    core::Statement stock(context.db,
+                          QStringLiteral("update sp set shuliang = round(coalesce(shuliang, 0) + "
+                                         "?, 4) where id = ? and coalesce(splx, '') <> ?"));
     const double sign = move == StockMove::Up ? 1 : -1;
-    for (const SaleLine& line : lines) {
-        if (!keepsStock(line.splx))
-            continue;
-        if (!stock)
-            // Held to four decimals, so a sale and its deletion leave the
-            // stock exactly where it was.
-            stock.emplace(context.db, QStringLiteral("update sp set shuliang = "
-                                                     "round(coalesce(shuliang, 0) + ?, 4) "
-                                                     "where id = ?"));
-        stock->run({sign * storedLine(line).shuliang, line.spbianhao});
-    }
+    for (const SaleLine& line : lines)
+        stock.run({sign * storedLine(line).shuliang, line.spbianhao, goods::serviceItem});
 }
 
 core::Result<MemberMoved> moveMember(core::Transaction& transaction, const WriteContext& context,
@@ -238,11 +236,11 @@ core::Result<MemberMoved> moveMember(core::Transaction& transaction, const Write
 
     MemberFigures& after = moved.after;
     after = before;
-    after.jifen = money::round4(before.jifen + m.points);
+    after.jifen = money::round4(before.jifen + money::round4(m.points));
     after.ye = money::round4(before.ye - m.storedValue);
     after.DaiJQ = money::round4(before.DaiJQ - m.vouchers);
     if (m.accumulates) {
-        after.LeiJJF = wholePoints(double(before.LeiJJF) + m.points);
+        after.LeiJJF = wholePoints(double(before.LeiJJF) + money::round4(m.points));
         // A customer without card kind stays one: the bands would otherwise
         // make any walk-in customer a member of the lowest kind.
         if (context.autoUpgrade && context.cardKindByPoints && after.cardkindno != 0) {

@@ -82,7 +82,8 @@ struct SaleHeader {
                                             const QList<SaleLine>& lines, SaleKind kind);
 
 // Down for a sale, up for a return or a deletion. Each line of goods that
-// keep stock moves sp.shuliang by its quantity as stored (storedLine()), so
+// keep stock, as sp says inside the transaction (not as the line was
+// made), moves sp.shuliang by its quantity as stored (storedLine()), so
 // what goes out comes back exactly. Stock may fall below zero; goods deleted
 // since keep no stock and are passed over. Throws core::SqlError.
 enum class StockMove { Down, Up };

@@ -291,6 +291,9 @@ private Q_SLOTS:
         QVERIFY(!ini.writeString(QStringLiteral("打印"), QStringLiteral("打印份数"), longValue));
         QVERIFY(!ini.writeString(QStringLiteral("店别"), QStringLiteral("dianbie"), longValue));
         QVERIFY(!ini.replaceSection(QStringLiteral("打印"), {{QStringLiteral("x"), longValue}}));
+        QVERIFY(
+            !ini.writeStrings(QStringLiteral("打印"), {{QStringLiteral("Pos打印份数"), longValue},
+                                                       {QStringLiteral("打印份数"), longValue}}));
         QVERIFY(!ini.deleteKey(QStringLiteral("打印"), QStringLiteral("打印份数")));
         QVERIFY(!ini.errorString().isEmpty());
         // The value the file already holds needs no save.
@@ -343,6 +346,47 @@ private Q_SLOTS:
         QVERIFY(ini.writeInt(QStringLiteral("b"), QStringLiteral("z"), 2));
         QCOMPARE(bytes(), head + newLine + "[b]\r\nz=2\r\n");
         QVERIFY(ini.hasKey(QStringLiteral("打印"), QStringLiteral("name")));
+    }
+
+    // Several keys go in one save, so a reader never finds half of them.
+    void severalKeysInOneSave()
+    {
+        writeGbk(QStringLiteral("[option]\r\nJiFenFangShi=0\r\n"));
+        kit::IniStore ini(path());
+        QVERIFY(ini.writeStrings(QStringLiteral("option"),
+                                 {{QStringLiteral("JiFenFangShi"), QStringLiteral("1")},
+                                  {QStringLiteral("ZKJF"), QStringLiteral("1")}}));
+        QCOMPARE(kit::IniStore(path()).text(),
+                 QStringLiteral("[option]\r\nJiFenFangShi=1\r\nZKJF=1\r\n"));
+    }
+
+    // A settings file reached through a link is written where the link
+    // points, also before that file exists; the link stays a link.
+    void linkIsWrittenThrough()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("real.ini"));
+        const QString link = dir.filePath(QStringLiteral("sys.ini"));
+        QVERIFY(QFile::link(target, link));
+        kit::IniStore ini(link);
+        QVERIFY2(ini.writeString(QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("1")),
+                 qPrintable(ini.errorString()));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(bytes(target), QByteArray("[a]\r\nx=1\r\n"));
+    }
+
+    // A file that is there but cannot be read is never replaced by the few
+    // keys written since.
+    void unreadableFileIsNeverOverwritten()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root reads any file");
+        writeGbk(QStringLiteral("[a]\r\nx=1\r\n"));
+        QFile::setPermissions(path(), QFileDevice::WriteOwner);
+        kit::IniStore ini(path());
+        QVERIFY(!ini.writeString(QStringLiteral("a"), QStringLiteral("y"), QStringLiteral("2")));
+        QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(bytes(path()), QByteArray("[a]\r\nx=1\r\n"));
     }
 
     void deleteKeyAndSection()

@@ -100,6 +100,8 @@ private Q_SLOTS:
         QCOMPARE(sum.units(), money::maxUnits);
         sum.add(-1e308).add(-1e308).add(-std::numeric_limits<double>::infinity());
         QCOMPARE(sum.units(), -money::maxUnits);
+        sum.addUnits(std::numeric_limits<qint64>::max()).addUnits(money::maxUnits);
+        QCOMPARE(sum.units(), money::maxUnits);
         const QList<double> amounts{12.34, std::numeric_limits<double>::quiet_NaN(), 0.66};
         QCOMPARE(money::sumOf(amounts, [](double amount) { return amount; }), 13.0);
     }

@@ -244,6 +244,8 @@ private Q_SLOTS:
         QTest::newRow("no standard") << 155.0 << 0.0 << 2 << 0.0;
         QTest::newRow("amount 0") << 0.0 << 10.0 << 0 << 0.0;
         QTest::newRow("no rule counts down") << 155.0 << 10.0 << -1 << 15.0;
+        // Hundredths of an amount at money's bound would not fit 64 bits.
+        QTest::newRow("past the proportional range") << 9e14 << 10.0 << 2 << 0.0;
     }
     void pointsByCategory()
     {

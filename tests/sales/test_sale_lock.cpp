@@ -122,6 +122,27 @@ private Q_SLOTS:
         QCOMPARE(fixture.count(QStringLiteral("xsc")), 1);
         QCOMPARE(fixture.value(QStringLiteral("select ye from hy where id = 1")).toDouble(), 128.0);
     }
+
+    // The database may grow by no page: what a full disk does to the save.
+    void fullDiskIsToldAsSuch()
+    {
+        SaleFixture fixture;
+        const sales::MemberSaleRecord sale = cardSale(fixture);
+        const int pages = fixture.value(QStringLiteral("pragma page_count")).toInt();
+        fixture.home.exec(QStringLiteral("pragma max_page_count = %1").arg(pages));
+        const QByteArray before = fixture.databaseBytes();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not saved")));
+        sales::MemberSaleRecord big = sale;
+        // Enough rows that the file must grow.
+        for (int i = 0; i < 400; ++i)
+            big.lines << sale.lines.first();
+        big.amount = 72 * 401;
+        big.payment = sales::cashBreakdown(big.amount, big.amount, big.amount);
+        const auto saved = sales::saveMemberSale(sales::writeContext(fixture.dm()), big);
+        QVERIFY(saved.outcome().isFailed());
+        QCOMPARE(saved.message(), core::diskFull);
+        QCOMPARE(fixture.databaseBytes(), before);
+    }
 };
 
 QTEST_MAIN(TestSaleLock)

@@ -64,6 +64,10 @@ enum Fault {
     zeroQuantity,
     quantityStoredAsZero,
     infinitePoints,
+    negativePrepayment,
+    prepaymentInPlaceOfPay,
+    negativeSaleWithChange,
+    dueOtherThanAmount,
 };
 
 // The record with its fault; some faults are in the database, not the record.
@@ -114,6 +118,22 @@ void plant(SaleFixture& fixture, sales::MemberSaleRecord& sale, Fault fault)
         break;
     case infinitePoints:
         sale.points = inf;
+        break;
+    case negativePrepayment: // would take 183.25 from stored value for 83.25
+        sale.payment.YuFJinE = -100;
+        sale.payment.gkzhifu = sale.payment.chuzhika = 183.25;
+        break;
+    case prepaymentInPlaceOfPay: // the goods for nothing
+        sale.payment = sales::memberCardBreakdown(83.25, 0);
+        sale.payment.YuFJinE = 83.25;
+        break;
+    case negativeSaleWithChange: // change paid out of nothing
+        sale.amount = -50;
+        sale.payment = sales::cashBreakdown(-50, -50, 0);
+        sale.payment.zhaoling = 50;
+        break;
+    case dueOtherThanAmount:
+        sale.payment.xfjine = 100;
         break;
     }
 }
@@ -177,6 +197,29 @@ private Q_SLOTS:
         QTest::newRow("quantity 0") << int(zeroQuantity) << sales::noQuantity;
         QTest::newRow("a quantity stored as 0") << int(quantityStoredAsZero) << sales::noQuantity;
         QTest::newRow("infinite points") << int(infinitePoints) << sales::badNumber;
+        QTest::newRow("a negative prepayment") << int(negativePrepayment) << sales::doesNotAddUp;
+        QTest::newRow("a prepayment in place of the pay")
+            << int(prepaymentInPlaceOfPay) << sales::doesNotAddUp;
+        QTest::newRow("a negative sale paying change")
+            << int(negativeSaleWithChange) << sales::negativePart;
+        QTest::newRow("due other than the amount")
+            << int(dueOtherThanAmount) << sales::doesNotAddUp;
+    }
+
+    // The step reads whether goods keep stock: a line made while the goods
+    // were a service still lowers the stock they keep now, and the reverse.
+    void stockFollowsTheGoodsTypeReadInside()
+    {
+        SaleFixture fixture;
+        sales::MemberSaleRecord sale = twoLineSale(fixture);
+        fixture.home.exec(
+            QStringLiteral("update sp set splx = '计库存商品', shuliang = 5 where id = 1"));
+        fixture.home.exec(QStringLiteral("update sp set splx = '服务项目' where id = 2"));
+        QVERIFY(sales::saveMemberSale(sales::writeContext(fixture.dm()), sale));
+        QCOMPARE(fixture.value(QStringLiteral("select shuliang from sp where id = 1")).toDouble(),
+                 4.0);
+        QCOMPARE(fixture.value(QStringLiteral("select shuliang from sp where id = 2")).toDouble(),
+                 3.0);
     }
     void refusedRecordWritesNothing()
     {

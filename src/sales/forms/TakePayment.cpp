@@ -1,7 +1,7 @@
 #include "sales/forms/TakePayment.h"
 
-#include "kit/forms/Forms.h"
 #include "kit/Messenger.h"
+#include "kit/forms/Forms.h"
 #include "sales/PaymentChecks.h"
 #include "sales/forms/Thunhejz_jz_frm.h"
 #include "sales/forms/Txianjinejz_frm.h"

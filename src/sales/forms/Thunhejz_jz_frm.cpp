@@ -1,9 +1,9 @@
 #include "sales/forms/Thunhejz_jz_frm.h"
 
-#include "kit/forms/Forms.h"
 #include "kit/Messenger.h"
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
+#include "kit/forms/Forms.h"
 #include "sales/CustomPaymentNames.h"
 #include "sales/NumberText.h"
 #include "sales/PaymentChecks.h"
@@ -116,7 +116,9 @@ void Thunhejz_jz_frm::unlock(int part, bool editable)
 
 double Thunhejz_jz_frm::amountOf(int part) const
 {
-    return money::round4(kit::numberOr(m_amounts[part]->text()));
+    // Paid money is counted in cents, as the payment row stores it, so what
+    // this dialog accepts is what the save finds.
+    return money::roundTo(kit::numberOr(m_amounts[part]->text()), 2);
 }
 
 void Thunhejz_jz_frm::btnConfirmClick()

@@ -43,7 +43,9 @@ Txianjinejz_frm::Txianjinejz_frm(double toPay, QWidget* parent)
 
 double Txianjinejz_frm::tendered() const
 {
-    return money::round4(kit::numberOr(m_tendered->text()));
+    // Paid money is counted in cents, as the payment row stores it, so what
+    // this dialog accepts is what the save finds.
+    return money::roundTo(kit::numberOr(m_tendered->text()), 2);
 }
 
 double Txianjinejz_frm::change() const

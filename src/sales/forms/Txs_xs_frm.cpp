@@ -603,11 +603,11 @@ void Txs_xs_frm::btnConfirmClick()
     m_busy = save();
 }
 
-sales::MemberSaleInput Txs_xs_frm::input(double amount) const
+sales::MemberSaleInput Txs_xs_frm::input(double amount, double points) const
 {
     sales::MemberSaleInput input;
     input.amount = amount;
-    input.pointsText = m_points->text();
+    input.points = points;
     input.description = m_description->toPlainText();
     input.spec = m_spec->text();
     input.model = m_model->text();
@@ -635,7 +635,12 @@ bool Txs_xs_frm::save()
         kit::messenger().show(amount.message());
         return false;
     }
-    sales::MemberSaleInput entered = input(amount.value());
+    const core::Result<double> points = sales::salePoints(m_points->text());
+    if (!points) {
+        kit::messenger().show(points.message());
+        return false;
+    }
+    sales::MemberSaleInput entered = input(amount.value(), points.value());
     if (!pictureAsJpeg(entered.photoJpeg)) {
         kit::messenger().error(QStringLiteral("本次发型图片无法保存为JPEG"));
         return false;

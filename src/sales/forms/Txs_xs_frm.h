@@ -78,7 +78,7 @@ private:
     int currentLine() const;
     bool pictureAsJpeg(QByteArray& jpeg) const;
     // What the operator entered, with the amount as saleAmount() read it.
-    sales::MemberSaleInput input(double amount) const;
+    sales::MemberSaleInput input(double amount, double points) const;
     // True when the sale was saved.
     bool save();
 
