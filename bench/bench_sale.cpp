@@ -5,13 +5,12 @@
 // cost little beside what the database has to do anyway. Also: finding a
 // member by his card number, as a card read does.
 
+#include "BenchHome.h"
 #include "RatioReporter.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
-#include "core/schema/InitialDatabase.h"
 #include "kit/Clock.h"
-#include "kit/HomeFolder.h"
 #include "sales/MemberSaleSave.h"
 #include "sales/Payment.h"
 #include "sales/WriteContext.h"
@@ -37,7 +36,7 @@ constexpr int kSales = 400000;
 constexpr int kSaleLines = 2000000;
 constexpr int kGoods = 300;
 
-QTemporaryDir* g_home = nullptr;
+std::unique_ptr<BenchHome> g_home;
 Tdm* g_dm = nullptr;
 
 void exec(QSqlQuery& query)
@@ -104,19 +103,9 @@ void fillShop(QSqlDatabase db)
 
 void prepareHome()
 {
-    g_home = new QTemporaryDir;
-    QDir(g_home->path()).mkpath(QStringLiteral("data"));
-    kit::setHomeFolder(g_home->path());
-    QString error;
-    const QString file = g_home->filePath(QStringLiteral("data/dravolenhydb.db"));
-    if (!schema::createInitialDatabase(file, {}, &error))
-        qFatal("cannot create the database: %s", qPrintable(error));
-    g_dm = new Tdm(g_home->path());
-    g_dm->create();
+    g_home = openBenchHome();
+    g_dm = g_home->dm.get();
     fillShop(g_dm->database());
-    // The fill leaves some hundred megabytes to be written back; neither
-    // road should pay for that.
-    ::sync();
 }
 
 // Five lines: three services and two stock goods, paid from stored value.
@@ -341,8 +330,7 @@ int main(int argc, char** argv)
         std::printf("member sale save / direct SQLite = %.2f (goal: below 1.5)\n", save / direct);
     if (find > 0)
         std::printf("member by card number: %.3f ms (goal: below 1 ms)\n", find / 1000);
-    delete g_dm;
-    delete g_home;
+    g_home.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "kit/Money.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ ExportFormat exportFormatOf(int filterIndex)
 
 QString exportFileName(const QString& chosen, int filterIndex)
 {
-    static const char* const extensions[] = {"xlsx", "txt", "htm"};
+    static const char* const extensions[] = {"xlsx", "txt", "html"};
     return chosen + QLatin1Char('.') +
            QLatin1String(extensions[static_cast<int>(exportFormatOf(filterIndex))]);
 }
@@ -56,6 +57,18 @@ bool commit(QSaveFile& file, const QByteArray& bytes, QString* error)
 {
     if (file.write(bytes) != bytes.size() || !file.commit())
         return failed(error, file.errorString());
+    return true;
+}
+
+// A date the workbook can hold as a date: 1900 to 9999, as spreadsheets count days.
+bool toWorkbookDate(const QVariant& value, lxw_datetime* out)
+{
+    const bool dayOnly = value.typeId() == QMetaType::QDate;
+    const QDate day = dayOnly ? value.toDate() : value.toDateTime().date();
+    const QTime time = dayOnly ? QTime(0, 0) : value.toDateTime().time();
+    if (!day.isValid() || day.year() < 1900 || day.year() > 9999)
+        return false;
+    *out = {day.year(), day.month(), day.day(), time.hour(), time.minute(), double(time.second())};
     return true;
 }
 
@@ -130,6 +143,11 @@ bool writeWorkbook(const ExportTable& table, const QString& path, QString* error
     format_set_bold(bold);
     lxw_format* twoDecimals = workbook_add_format(workbook);
     format_set_num_format(twoDecimals, "0.00");
+    // Dates go out as dates, shown as the grid shows them.
+    lxw_format* dayFormat = workbook_add_format(workbook);
+    format_set_num_format(dayFormat, "yyyy-mm-dd");
+    lxw_format* momentFormat = workbook_add_format(workbook);
+    format_set_num_format(momentFormat, "yyyy-mm-dd hh:mm:ss");
 
     const int columns = int(table.fields.size());
     for (int c = 0; c < columns; ++c) {
@@ -140,6 +158,7 @@ bool writeWorkbook(const ExportTable& table, const QString& path, QString* error
         worksheet_write_string(sheet, 0, lxw_col_t(c), table.titles[c].toUtf8().constData(), bold);
 
     QByteArray utf8;
+    QString unixBreaks;
     QStringEncoder encode(QStringEncoder::Utf8);
     lxw_row_t line = 1;
     for (int row : table.rowOrder) {
@@ -154,11 +173,25 @@ bool writeWorkbook(const ExportTable& table, const QString& path, QString* error
                                        kind == Kind::Money ? twoDecimals : nullptr);
                 continue;
             }
+            lxw_datetime date;
+            if ((kind == Kind::Date || kind == Kind::DateTime) &&
+                toWorkbookDate(table.rows->value(row, field), &date)) {
+                worksheet_write_datetime(sheet, line, lxw_col_t(c), &date,
+                                         kind == Kind::Date ? dayFormat : momentFormat);
+                continue;
+            }
             // Text is encoded in place into one reused buffer: no copies per cell.
             const QString shown =
                 table.rows->isTextField(field) ? QString() : table.rows->displayText(row, field);
-            const QStringView text =
+            QStringView text =
                 table.rows->isTextField(field) ? table.rows->textView(row, field) : shown;
+            // A carriage return would go out as "_x000D_", which some readers show.
+            if (text.contains(u'\r')) {
+                unixBreaks = text.toString();
+                unixBreaks.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                unixBreaks.replace(u'\r', u'\n');
+                text = unixBreaks;
+            }
             utf8.resize(text.size() * 3 + 1);
             char* end = encode.appendToBuffer(utf8.data(), text);
             *end = '\0';

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSqlDatabase>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -68,9 +69,9 @@ ListGrid::ListGrid(QWidget* parent) : QWidget(parent)
     });
 
     m_menu = new QMenu(this);
-    QAction* save = m_menu->addAction(QStringLiteral("保存布局"));
-    save->setObjectName(QStringLiteral("saveLayout"));
-    connect(save, &QAction::triggered, this, [this] { saveLayout(); });
+    m_saveLayout = m_menu->addAction(QStringLiteral("保存布局"));
+    m_saveLayout->setObjectName(QStringLiteral("saveLayout"));
+    connect(m_saveLayout, &QAction::triggered, this, [this] { saveLayout(); });
     m_showFilter = m_menu->addAction(QStringLiteral("显示过滤栏"));
     m_showFilter->setObjectName(QStringLiteral("showFilter"));
     connect(m_showFilter, &QAction::triggered, this, &ListGrid::showFilterRow);
@@ -237,9 +238,44 @@ void ListGrid::applyLayout(const GridLayout& layout)
         m_model->sort(sortColumn, sortOrder);
 }
 
+namespace
+{
+// A fitted column never grows past this for its rows alone (a long remark
+// would push every other column off the window); its title still fits.
+constexpr int kWidestFittedContent = 400;
+
+// The widest text a date column of `kind` shows, or empty for other kinds.
+QString widestDate(Kind kind)
+{
+    if (kind == Kind::Date)
+        return QStringLiteral("2028-12-28");
+    if (kind == Kind::DateTime)
+        return QStringLiteral("2028-12-28 28:58:58");
+    return {};
+}
+} // namespace
+
+int ListGrid::narrowestWidth(int logical) const
+{
+    int width = m_header->sectionSizeHint(logical);
+    const QString date = widestDate(m_model->columns()[logical].kind);
+    if (!date.isEmpty()) {
+        // The cell's own margins, as the item delegate lays text out.
+        const int margin = m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+        width = qMax(width, m_view->fontMetrics().horizontalAdvance(date) + 2 * margin + 4);
+    }
+    return width;
+}
+
 void ListGrid::fitColumnsToContents()
 {
-    m_view->resizeColumnsToContents();
+    const QAbstractItemView* view = m_view; // the row hint is public there
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (m_header->isSectionHidden(c))
+            continue;
+        const int content = qMin(view->sizeHintForColumn(c), kWidestFittedContent);
+        m_view->setColumnWidth(c, qMax(content, narrowestWidth(c)));
+    }
 }
 
 bool ListGrid::saveLayout()
@@ -269,8 +305,24 @@ void ListGrid::setShortFilterCaptions(bool shortCaptions)
 
 void ListGrid::setFilterMenuVisible(bool visible)
 {
-    m_showFilter->setVisible(visible);
-    m_cancelFilter->setVisible(visible);
+    setMenuItems(visible ? allMenuItems : MenuItems(MenuItem::SaveLayout));
+}
+
+void ListGrid::setMenuItems(MenuItems shown)
+{
+    m_menuItems = shown;
+    m_saveLayout->setVisible(shown.testFlag(MenuItem::SaveLayout));
+    m_showFilter->setVisible(shown.testFlag(MenuItem::ShowFilter));
+    m_cancelFilter->setVisible(shown.testFlag(MenuItem::CancelFilter));
+}
+
+QStringList ListGrid::menuCaptions() const
+{
+    QStringList captions;
+    for (const QAction* action : m_menu->actions())
+        if (action->isVisible() && !action->isSeparator())
+            captions << action->text();
+    return captions;
 }
 
 void ListGrid::showFilterRow()

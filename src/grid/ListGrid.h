@@ -26,6 +26,7 @@
 //   grid->open(dm().database(), sql, binds);   // all rows; throws core::SqlError
 //   DM_pas::SetupGrid(grid, "xs_ck_frm");       // look + saved layout
 //   connect(grid->addMenuAction("删除"), &QAction::triggered, this, &Txs_ck_frm::deleteSale);
+//   grid->setMenuItems(grid::MenuItem::SaveLayout);  // a list without the filter items
 //   connect(btnExport, &QPushButton::clicked, this, [=] { grid::exportList(*grid, this); });
 //   const grid::ListReport printout{"report\\3_会员消费查看.fr3", "3_会员消费查看"};
 //   connect(btnPrint, &QPushButton::clicked, this, [=] { grid::printList(*grid, printout, this);
@@ -40,10 +41,12 @@
 // subsystem derive from grid::LookupForm (grid/LookupForm.h), which adds the
 // date range, sEdit2 and "查找".
 
-#include "grid/rules/Column.h"
 #include "grid/GridLayout.h"
 #include "grid/ListModel.h"
+#include "grid/rules/Column.h"
 
+#include <QFlags>
+#include <QStringList>
 #include <QVariantList>
 #include <QWidget>
 
@@ -60,6 +63,19 @@ namespace grid
 class FilterHeader;
 class FindDialog;
 class FooterBar;
+
+// The shared items of a grid's pop-up menu. Every grid holds all of them
+// unless it declares its own set; a list's own items (addMenuAction) sit
+// between "保存布局" and the filter items either way.
+enum class MenuItem {
+    SaveLayout = 0x1,   // "保存布局"
+    ShowFilter = 0x2,   // "显示过滤栏" (or "显示过滤")
+    CancelFilter = 0x4, // "取消过滤栏" (or "取消过滤")
+};
+Q_DECLARE_FLAGS(MenuItems, MenuItem)
+Q_DECLARE_OPERATORS_FOR_FLAGS(MenuItems)
+inline constexpr MenuItems allMenuItems{MenuItem::SaveLayout, MenuItem::ShowFilter,
+                                        MenuItem::CancelFilter};
 
 class ListGrid : public QWidget
 {
@@ -97,6 +113,8 @@ public:
     QString layoutSection() const { return m_section; }
     GridLayout currentLayout() const;
     void applyLayout(const GridLayout& layout);
+    // The default widths: every shown column fits its title, its widest
+    // date and its rows (those up to 400 px).
     void fitColumnsToContents();
     // "保存布局": writes the layout and shows "列状态保存成功!" or "列状态保存失败!".
     bool saveLayout();
@@ -107,7 +125,8 @@ public:
 
     // The filter row. Some lists caption its menu items "显示过滤"/"取消过滤".
     void setShortFilterCaptions(bool shortCaptions);
-    // Lists without a filter row keep only "保存布局" and their own items.
+    // Lists without a filter row keep only "保存布局" and their own items:
+    // the same as setMenuItems(MenuItem::SaveLayout).
     void setFilterMenuVisible(bool visible);
     void showFilterRow();
     // "取消过滤栏": every filter off (the full-text one too), the row hidden.
@@ -120,8 +139,15 @@ public:
     QString footerText(const QString& field) const;
 
     // The pop-up menu: "保存布局", the list's own items, then the filter items.
+    // A grid declares which shared items it shows (all by default):
+    //   grid->setMenuItems(grid::MenuItem::SaveLayout);   // "保存布局" only
+    //   grid->setMenuItems({});                           // only its own items
+    void setMenuItems(MenuItems shown);
+    MenuItems menuItems() const { return m_menuItems; }
     QMenu* popupMenu() const { return m_menu; }
     QAction* addMenuAction(const QString& caption);
+    // The captions the menu shows now, in order (what a right-click offers).
+    QStringList menuCaptions() const;
 
     void showFindDialog();
     FindDialog* findDialog();
@@ -132,6 +158,7 @@ signals:
 
 private:
     int columnOf(const QString& field) const;
+    int narrowestWidth(int logical) const;
     void syncScrollBar();
 
     ListModel* m_model;
@@ -140,6 +167,8 @@ private:
     FooterBar* m_footer;
     QScrollBar* m_scroll;
     QMenu* m_menu;
+    MenuItems m_menuItems = allMenuItems;
+    QAction* m_saveLayout;
     QAction* m_showFilter;
     QAction* m_cancelFilter;
     FindDialog* m_find = nullptr;

@@ -22,13 +22,14 @@ void SetupGrid(grid::ListGrid* grid, const QString& section)
     view->setAlternatingRowColors(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
 
+    // The default widths first: a grid with no section of its own, or a
+    // column its section does not know, looks as it does with no file at all.
+    grid->fitColumnsToContents();
     const QString path = grid::layoutFilePath();
     if (QFileInfo::exists(path)) {
         const kit::IniStore store(path);
         if (const auto layout = grid::readLayout(store, section))
             grid->applyLayout(*layout);
-    } else {
-        grid->fitColumnsToContents();
     }
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 }

@@ -12,10 +12,12 @@ namespace DM_pas
 {
 
 // The look every list shares (rows alternately white and light grey,
-// whole-row selection, centred titles) and the saved layout: with
-// data/config.ini present, the layout of `section` (found without regard to
-// case; a missing section keeps the design layout); without the file, every
-// column fitted to its content. "保存布局" then saves under `section`.
+// whole-row selection, centred titles) and the saved layout: every column
+// fitted to its content (ListGrid::fitColumnsToContents), then, when
+// data/config.ini holds a section `section` (found without regard to case),
+// that layout. A grid without a section of its own, or a column its section
+// does not name, keeps the fitted widths, as with no file at all.
+// "保存布局" then saves under `section`.
 void SetupGrid(grid::ListGrid* grid, const QString& section);
 
 // Keeps the loaded rows that hold `text` (trimmed, taken literally, without

@@ -11,6 +11,10 @@ QString lowerInside(const QString& name)
 {
     return QStringLiteral("积分下线在") + name + QStringLiteral("的区间里");
 }
+QString upperInside(const QString& name)
+{
+    return QStringLiteral("积分上线在") + name + QStringLiteral("的区间里");
+}
 } // namespace
 
 QString bandConflict(const QList<Band>& byLower, double upper, double lower,
@@ -25,6 +29,10 @@ QString bandConflict(const QList<Band>& byLower, double upper, double lower,
                 return QStringLiteral("您已经有最大上线了，不能在增加最大上线");
             if (lower >= row.lower)
                 return lowerInside(row.name);
+            // A band below an open one must end before it starts, or a
+            // points total in both would land in whichever band is met first.
+            if (upper >= row.lower)
+                return upperInside(row.name);
             continue;
         }
         if (open) {
@@ -35,7 +43,7 @@ QString bandConflict(const QList<Band>& byLower, double upper, double lower,
         if (row.lower <= lower && lower <= row.upper)
             return lowerInside(row.name);
         if (row.lower <= upper && upper <= row.upper)
-            return QStringLiteral("积分上线在") + row.name + QStringLiteral("的区间里");
+            return upperInside(row.name);
         if (row.lower >= lower && upper >= row.upper)
             return QStringLiteral("新增区间包含了") + row.name;
     }

@@ -19,8 +19,9 @@ struct Band {
 
 // Whether a new band [lower, upper] may join `byLower` (the stored bands
 // ordered by their lower bound), skipping the band named `editedName`: an
-// empty text, or the message of the first band it runs into. A bounded band
-// is tested against an open one by its lower end only.
+// empty text, or the message of the first band it runs into. No two bands
+// share a point, an open band included: a bounded band below an open one
+// ends before the open one starts.
 QString bandConflict(const QList<Band>& byLower, double upper, double lower,
                      const QString& editedName);
 

@@ -10,12 +10,23 @@
 namespace members
 {
 
-grid::Statement memberSearch(const QString& text)
+grid::Statement memberSearch(const QSqlDatabase& db, const QString& text)
 {
+    const QString findable =
+        QStringLiteral(" and coalesce(state,0) <> 2 and coalesce(sfyinchang,0) <> 3");
+    // The card-number index answers this at once; only a text no card holds
+    // goes on to read every member. (An empty box lists everyone, even beside
+    // a card stored without a number.)
+    if (!text.isEmpty()) {
+        QSqlQuery card = core::runQuery(
+            db, QStringLiteral("select exists (select 1 from hy where cardno = ?)"), {text});
+        if (card.next() && card.value(0).toBool())
+            return {QStringLiteral("select * from hy where cardno = ?") + findable, {text}};
+    }
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
     return {QStringLiteral("select * from hy where (mingcheng like ? or cardno like ? or pinyin "
-                           "like ? or dianhua like ?) and coalesce(state,0) <> 2 and "
-                           "coalesce(sfyinchang,0) <> 3"),
+                           "like ? or dianhua like ?)") +
+                findable,
             {pattern, pattern, pattern, pattern}};
 }
 
@@ -94,16 +105,6 @@ grid::Statement countConsumption(int memberId)
                 "(chongsp left join sp on chongsp.spbianhao=sp.id) left join chongspz on "
                 "chongsp.pid=chongspz.id where hybianhao=? and shuoming=? order by chongsp.pid"),
             {memberId, QStringLiteral("会员消费预存商品")}};
-}
-
-double saleLineAmount(double price, double quantity, double discount,
-                      const QVariant& categoryDiscount)
-{
-    double category = categoryDiscount.isNull() ? 0 : categoryDiscount.toDouble();
-    if (money::isZero(category))
-        category = 1;
-    return money::round4(money::round4(price) * money::round4(quantity) * money::round4(discount) *
-                         money::round4(category));
 }
 
 QString spendingTotalText(double salesSum, double countPurchaseSum)

@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+class QSqlDatabase;
 class Tdm;
 
 // The member page's rules: finding a member by any part of his card number,
@@ -17,11 +18,16 @@ class Tdm;
 namespace members
 {
 
-// Every column of hy for the members whose name, card number, pinyin or
-// phone contains `text`; temporary front-desk customers (state 2) and
-// refunded cards (sfyinchang 3) are left out. The text is bound, never
-// pasted; a "%" or "_" in it matches as a wildcard, as it always has.
-grid::Statement memberSearch(const QString& text);
+// Every column of hy for the members the card-number box finds. A text that
+// is some member's whole card number (a card read, a typed number) finds
+// that card alone, through the card-number index, so that a number which is
+// also part of another member's phone or name never picks the other one.
+// Any other text finds the members whose name, card number, pinyin or phone
+// contains it. Either way temporary front-desk customers (state 2) and
+// refunded cards (sfyinchang 3) are left out: a refunded card's number
+// finds nobody. The text is bound, never pasted; in the any-part search a
+// "%" or "_" matches as a wildcard, as it always has. Throws core::SqlError.
+grid::Statement memberSearch(const QSqlDatabase& db, const QString& text);
 // The one member picked from the list.
 grid::Statement memberById(int memberId);
 // No member at all (the page after a clear).
@@ -40,13 +46,6 @@ grid::Statement storedGoods(int memberId); // remaining prepaid counts per goods
 grid::Statement countPurchases(int memberId);
 grid::Statement countConsumption(int memberId);
 grid::Statement noSales();
-
-// A sale line's amount as the history shows it: price × quantity × member
-// discount × category discount, each to four decimals, the product rounded
-// to four decimals. Lines written before the category discount existed hold
-// none; a missing or 0 category discount counts as 1.
-double saleLineAmount(double price, double quantity, double discount,
-                      const QVariant& categoryDiscount);
 
 // "合计金额：" + the sales amounts plus the count purchases' amounts.
 QString spendingTotalText(double salesSum, double countPurchaseSum);

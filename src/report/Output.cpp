@@ -1,6 +1,7 @@
 // The ways a report leaves the program without a window: painted on any paged
 // device, written to a PDF file, or printed on a named printer.
 #include "kit/Messenger.h"
+#include "report/Printers.h"
 #include "report/Report.h"
 
 #include <QDir>
@@ -82,17 +83,24 @@ bool Report::print(const QString& printerName, int copies) const
     // load() has told the operator already; an empty page would only waste paper.
     if (!isLoaded())
         return false;
-    if (printerName.trimmed().isEmpty()) {
-        kit::messenger().warn(QStringLiteral("没有选择打印机，单据没有打印。"));
-        return false;
-    }
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-    if (info.isNull()) {
-        kit::messenger().warn(
-            QStringLiteral("找不到打印机“%1”，单据没有打印。请在系统设置中选择打印机。")
-                .arg(printerName));
-        return false;
-    }
+    const core::Outcome printed = tryPrint(printerName, copies);
+    if (!printed)
+        kit::messenger().warn(printed.message() + QStringLiteral("，单据没有打印。"));
+    return printed.isOk();
+}
+
+core::Outcome Report::tryPrint(const QString& printerName, int copies) const
+{
+    if (copies <= 0)
+        return core::Outcome::ok();
+    if (!isLoaded())
+        return core::Outcome::refused(QStringLiteral("表格文件没有载入"));
+    if (printerName.trimmed().isEmpty())
+        return core::Outcome::refused(QStringLiteral("没有选择打印机"));
+    const QString queue = findPrinterQueue(printerName);
+    const QPrinterInfo info = queue.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(queue);
+    if (info.isNull())
+        return core::Outcome::refused(QStringLiteral("找不到打印机“%1”").arg(printerName));
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(QFileInfo(m_fileName).completeBaseName());
@@ -102,9 +110,8 @@ bool Report::print(const QString& printerName, int copies) const
         passes = 1;
     }
     if (paint(printer, passes) && printer.printerState() != QPrinter::Error)
-        return true;
-    kit::messenger().warn(QStringLiteral("打印机“%1”打印失败，单据没有打印。").arg(printerName));
-    return false;
+        return core::Outcome::ok();
+    return core::Outcome::failed(QStringLiteral("打印机“%1”打印失败").arg(printerName));
 }
 
 } // namespace report

@@ -20,26 +20,30 @@ QString templatePath(const QString& fileName)
 
 bool Report::load(const QString& fileName, IfMissing ifMissing)
 {
+    const core::Outcome loaded = tryLoad(fileName);
+    if (loaded.isRefused() && ifMissing == IfMissing::Tell)
+        kit::messenger().warn(loaded.message());
+    if (loaded.isFailed())
+        kit::messenger().error(loaded.message());
+    return loaded.isOk();
+}
+
+core::Outcome Report::tryLoad(const QString& fileName)
+{
     m_fileName = templatePath(fileName);
     m_text.clear();
     m_template.reset();
-    if (!QFileInfo(m_fileName).isFile()) {
-        if (ifMissing == IfMissing::Tell)
-            kit::messenger().warn(QStringLiteral("表格文件不存在"));
-        return false;
-    }
+    if (!QFileInfo(m_fileName).isFile())
+        return core::Outcome::refused(QStringLiteral("表格文件不存在"));
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        kit::messenger().error(QStringLiteral("表格文件无法读取：%1").arg(file.errorString()));
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return core::Outcome::failed(
+            QStringLiteral("表格文件无法读取：%1").arg(file.errorString()));
     QString error;
-    if (!setTemplateText(QString::fromUtf8(file.readAll()), &error)) {
-        kit::messenger().error(QStringLiteral("表格文件格式错误（%1），%2")
-                                   .arg(QFileInfo(m_fileName).fileName(), error));
-        return false;
-    }
-    return true;
+    if (!setTemplateText(QString::fromUtf8(file.readAll()), &error))
+        return core::Outcome::failed(QStringLiteral("表格文件格式错误（%1），%2")
+                                         .arg(QFileInfo(m_fileName).fileName(), error));
+    return core::Outcome::ok();
 }
 
 bool Report::setTemplateText(const QString& text, QString* error)

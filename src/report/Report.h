@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "report/Dataset.h"
 #include "report/Filler.h"
 #include "report/Layout.h"
@@ -38,6 +39,9 @@ public:
     // a file that is no template shows what is wrong and where. On false the
     // report keeps the file name but has no template: its preview is one empty page.
     bool load(const QString& fileName, IfMissing ifMissing = IfMissing::Tell);
+    // The same, showing nothing: refused "表格文件不存在" for a missing file,
+    // failed with what is wrong for one that cannot be read or is no template.
+    core::Outcome tryLoad(const QString& fileName);
     bool isLoaded() const { return m_template.has_value(); }
     QString fileName() const { return m_fileName; }
 
@@ -64,11 +68,16 @@ public:
 
     // Writes the report to a PDF file; a file that cannot be written is shown.
     bool exportPdf(const QString& path) const;
-    // Prints without a dialog on the printer of that name, `copies` times
-    // (0 or less prints nothing). A printer that does not exist, or fails, is
+    // Prints without a dialog on the printer of that name (a queue of that
+    // name, else one so described: findPrinterQueue()), `copies` times (0 or
+    // less prints nothing). A printer that does not exist, or fails, is
     // shown with a clear message and false; nothing else is touched. Without a
     // template (load() failed and said why) nothing prints.
     bool print(const QString& printerName, int copies = 1) const;
+    // The same, showing nothing: refused with the reason ("找不到打印机“…”")
+    // when no printer answers or there is no template, failed when the
+    // printer failed. For a caller that tells the operator in its own words.
+    core::Outcome tryPrint(const QString& printerName, int copies = 1) const;
 
     // The preview, from which the operator prints or saves a PDF (modal).
     void preview(QWidget* parent = nullptr) const;

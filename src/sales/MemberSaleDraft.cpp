@@ -27,9 +27,17 @@ bool earnsPoints(Tdm& dm, int goodsId)
                {goodsId}) == 1;
 }
 
+// What a line comes to as xsc keeps it: the lines, the total the amount box
+// starts at, the header's discount and the points all count this figure.
+double storedAmount(const SaleLine& line)
+{
+    return storedLine(line).jine;
+}
+
 double categoryPoints(Tdm& dm, const SaleLine& line)
 {
-    if (money::isZero(line.jine))
+    const double amount = storedAmount(line);
+    if (money::isZero(amount))
         return 0;
     QSqlQuery category =
         core::runQuery(dm.database(),
@@ -40,7 +48,7 @@ double categoryPoints(Tdm& dm, const SaleLine& line)
         return 0;
     const double standard = category.value(0).toDouble();
     const int rule = category.value(1).isNull() ? 1 : category.value(1).toInt();
-    return pointsByCategory(line.jine, standard, rule);
+    return pointsByCategory(amount, standard, rule);
 }
 
 double sumOf(const QList<double>& values)
@@ -129,7 +137,7 @@ CommissionReduction MemberSaleDraft::reduction() const
 
 double MemberSaleDraft::total() const
 {
-    return money::sumOf(m_lines, [](const SaleLine& line) { return line.jine; });
+    return money::sumOf(m_lines, storedAmount);
 }
 
 double MemberSaleDraft::technicianCommission() const
@@ -150,7 +158,7 @@ std::optional<double> MemberSaleDraft::points(Tdm& dm) const
     if (m_pointsMode == 1)
         return sumOf(linePoints(dm));
     const double earning = money::sumOf(m_lines, [&dm](const SaleLine& line) {
-        return earnsPoints(dm, line.spbianhao) ? line.jine : 0.0;
+        return earnsPoints(dm, line.spbianhao) ? storedAmount(line) : 0.0;
     });
     return pointsByCardKind(earning, m_terms.rate, m_terms.remainderRule);
 }

@@ -62,7 +62,9 @@ public:
     // What a line confirmed now gets as its shares' reduction.
     CommissionReduction reduction() const;
 
-    // The sum of the lines' amounts, exact to four decimals.
+    // The sum of the lines' amounts as they will be stored, each in whole
+    // cents (storedLine()): the amount box starts here, so an amount left as
+    // it is gives no discount.
     double total() const;
     // The sum of the technicians' shares (the hidden "职员提成" total).
     double technicianCommission() const;

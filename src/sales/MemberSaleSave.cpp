@@ -47,8 +47,17 @@ core::Outcome notSaved(const core::SqlError& error)
 }
 } // namespace
 
+core::Outcome checkSaleHasContent(const QList<SaleLine>& lines, double amount)
+{
+    if (lines.isEmpty() && money::isZero(money::roundTo(amount, 2)))
+        return core::Outcome::refused(emptySaleRefused);
+    return core::Outcome::ok();
+}
+
 core::Result<SavedSale> saveMemberSale(const WriteContext& context, const MemberSaleRecord& sale)
 {
+    if (const core::Outcome content = checkSaleHasContent(sale.lines, sale.amount); !content)
+        return content;
     const SaleHeader header = headerOf(sale);
     SavedSale saved;
     saved.amount = money::roundTo(sale.amount, 2);

@@ -50,6 +50,14 @@ struct SavedSale {
 };
 
 inline const QString saleNotSaved = QStringLiteral("添加失败");
+inline const QString emptySaleRefused =
+    QStringLiteral("没有消费商品，消费金额为0，本次消费不能保存");
+
+// A sale must sell something or take something: one without lines for an
+// amount of 0 (in whole cents) would store a row of zeros and tell the
+// member of a consumption of 0. The form asks before the payment; the save
+// asks again, so no road stores one.
+core::Outcome checkSaleHasContent(const QList<SaleLine>& lines, double amount);
 
 // The amounts go in whole cents, rounded once here, so that the header, the
 // payment row and the balances moved agree to the cent and a later deletion

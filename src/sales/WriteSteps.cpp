@@ -3,6 +3,7 @@
 #include "core/SqlError.h"
 #include "core/Statement.h"
 #include "core/Transaction.h"
+#include "core/WholePoints.h"
 #include "goods/GoodsRow.h"
 #include "kit/Formats.h"
 #include "kit/Money.h"
@@ -108,8 +109,7 @@ MemberFigures readMember(const QSqlDatabase& db, int memberId)
 
 qint64 wholePoints(double points)
 {
-    // The four-decimal value first, so 112.49999999 stays below the half.
-    return qint64(std::nearbyint(money::round4(points)));
+    return core::wholePoints(points);
 }
 
 core::Result<int> insertSaleHeader(core::Transaction& transaction, const WriteContext& context,

@@ -122,8 +122,8 @@ struct MemberMoved {
                                                    const WriteContext& context,
                                                    const MemberMovement& movement);
 
-// The whole number the accumulated points column keeps of a total: halves go
-// to the even number (112.5 -> 112, 113.5 -> 114).
+// The whole number the accumulated points column keeps of a total: the one
+// rule of core::wholePoints (halves go to the even number).
 qint64 wholePoints(double points);
 
 } // namespace sales

@@ -94,6 +94,8 @@ const QHash<QString, QString>& captions()
         {QStringLiteral("Txs_zp_frm"), QStringLiteral("兑换赠品")},
         {QStringLiteral("TFrmTaoCan_CZ"), QStringLiteral("套餐充值")},
         {QStringLiteral("TfrmSendSglMsg"), QStringLiteral("发送短信")},
+        {QStringLiteral("Txs_xx_frm"), QStringLiteral("销售明细")},
+        {QStringLiteral("Tkhth_xx_frm"), QStringLiteral("客户退货查看详细")},
     };
     return all;
 }
@@ -207,6 +209,9 @@ const QList<Command>& commands()
         form("RzBmpButton14", QStringLiteral("兑换赠品"), {rights::GiftExchange}, "Txs_zp_frm"),
         form("RzBmpButton53", QStringLiteral("套餐充值"), {}, "TFrmTaoCan_CZ"),
         form("RzBmpButton50", QStringLiteral("发短信"), {}, "TfrmSendSglMsg"),
+        // The sales list's pop-up menu: the details of a sale, or of a return.
+        form("showSaleDetails", QStringLiteral("查看明细"), {}, "Txs_xx_frm"),
+        form("showReturnDetails", QStringLiteral("查看明细"), {}, "Tkhth_xx_frm"),
     };
     return all;
 }
@@ -236,6 +241,14 @@ QStringList formIds()
 QString formCaption(const QString& formId)
 {
     return captions().value(formId, formId);
+}
+
+QString commandCaption(const QString& formId)
+{
+    for (const Command& c : commands())
+        if (c.formId == formId)
+            return c.caption.trimmed();
+    return captions().value(formId);
 }
 
 QString refusalText(const Command& command)

@@ -51,6 +51,11 @@ const Command& command(const QString& id);
 QStringList formIds();
 QString formCaption(const QString& formId);
 
+// What the operator knows a form by: the caption of the first command that
+// opens it ("查看明细" for Txs_xx_frm), else the form's own caption; empty
+// for an id the registry does not know.
+QString commandCaption(const QString& formId);
+
 // The refusal a command shows: its own or "您没有权限操作此选项".
 QString refusalText(const Command& command);
 // Whether the logged-in operator holds one of the command's rights (true when

@@ -52,29 +52,32 @@ const Area* areaByTag(int tag)
 const QList<MenuItem>& launcherMenu()
 {
     using Shown = MenuItem::Shown;
+    using Separator = MenuItem::Separator;
     static const QList<MenuItem> all{
         {QStringLiteral("N7"), QStringLiteral("商品设置"), QStringLiteral("N7Click")},
         {QStringLiteral("N8"), QStringLiteral("会员卡设置"), QStringLiteral("N8Click")},
         {QStringLiteral("N9"), QStringLiteral("会员设置"), QStringLiteral("N9Click"), Shown::Always,
-         true},
+         Separator::Shown},
         {QStringLiteral("N17"), QStringLiteral("会员消费查看"), QStringLiteral("N17Click"),
          Shown::Never},
         {QStringLiteral("N11"), QStringLiteral("积分赠送查看"), QStringLiteral("N11Click"),
          Shown::Never},
         // Its separator is hidden with it and the two items above.
         {QStringLiteral("N12"), QStringLiteral("兑换赠品查看"), QStringLiteral("N12Click"),
-         Shown::Never, true},
+         Shown::Never, Separator::Hidden},
         {QStringLiteral("N14"), QStringLiteral("用户管理"), QStringLiteral("N14Click"),
          Shown::AdministratorOnly},
         {QStringLiteral("N18"), QStringLiteral("备份恢复"), QStringLiteral("N18Click")},
         {QStringLiteral("N29"), QStringLiteral("升级数据库"), QStringLiteral("N29Click"),
-         Shown::Always, true},
+         Shown::Always, Separator::Shown},
+        // Hidden itself, it keeps its separator: the one after "升级数据库"
+        // and this one stand together, and the menu shows them as one.
         {QStringLiteral("N21"), QStringLiteral("数据库连接"), QStringLiteral("N21Click"),
-         Shown::Never, true},
+         Shown::Never, Separator::Shown},
         {QStringLiteral("N23"), QStringLiteral("清空业务数据"), QStringLiteral("N23Click")},
         {QStringLiteral("N24"), QStringLiteral("清空所有数据"), QStringLiteral("N24Click")},
         {QStringLiteral("N34"), QStringLiteral("取整设置"), QStringLiteral("N34Click"),
-         Shown::Always, true},
+         Shown::Always, Separator::Shown},
         {QStringLiteral("N26"), QStringLiteral("更换界面"), QStringLiteral("N26Click")},
         {QStringLiteral("N30"), QStringLiteral("钱箱设置"), QStringLiteral("N30Click")},
         {QStringLiteral("N31"), QStringLiteral("导航"), QStringLiteral("N31Click")},
@@ -82,11 +85,11 @@ const QList<MenuItem>& launcherMenu()
         {QStringLiteral("M11"), QStringLiteral("M1卡设置"), QStringLiteral("M11Click")},
         {QStringLiteral("N32"), QStringLiteral("自动备份设置"), QStringLiteral("N32Click")},
         {QStringLiteral("N33"), QStringLiteral("短信设置"), QStringLiteral("N33Click"),
-         Shown::Always, true},
+         Shown::Always, Separator::Shown},
         {QStringLiteral("N37"), QStringLiteral("设置店别"), QStringLiteral("N37Click")},
         {QStringLiteral("N36"), QStringLiteral("操作日志"), QStringLiteral("N36Click")},
         {QStringLiteral("N1"), QStringLiteral("关于"), QStringLiteral("N6Click"), Shown::Always,
-         false, false},
+         Separator::None, false},
     };
     return all;
 }

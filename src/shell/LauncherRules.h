@@ -25,11 +25,14 @@ const Area* areaByTag(int tag);
 // One item of the "全局设置" menu.
 struct MenuItem {
     enum class Shown { Always, Never, AdministratorOnly };
+    // A separator after the item: none, one always there, or one hidden for
+    // good with the items above it.
+    enum class Separator { None, Shown, Hidden };
     QString name;      // "N7"
     QString caption;   // "商品设置"
     QString commandId; // the main window's command of the same caption
     Shown shown = Shown::Always;
-    bool separatorAfter = false;
+    Separator separator = Separator::None;
     // "关于" opens the about box itself; the others need the main window.
     bool needsMainWindow = true;
 };
@@ -37,7 +40,8 @@ const QList<MenuItem>& launcherMenu();
 bool isShown(const MenuItem& item, bool administrator);
 
 // The one-shot gate of the navigation window: the first tick opens it,
-// every later one only stops the timer.
+// every later one only stops the timer. The launcher and the main window
+// share one, so the window opens once a run.
 class NavigationGate
 {
 public:

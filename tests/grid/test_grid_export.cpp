@@ -44,31 +44,82 @@ QString cellText(QXmlStreamReader& xml)
     return text;
 }
 
-// The first sheet's cells as text, row by row, with shared or inline strings.
-QList<QStringList> sheetRows(const QString& workbook)
+struct SheetCell {
+    QString text; // shared or inline strings resolved; a number as written
+    QString type; // the cell's "t": "s", "inlineStr", or empty for a number
+    int style = 0;
+};
+
+// The first sheet's cells, row by row.
+QList<QList<SheetCell>> sheetCells(const QString& workbook)
 {
     QStringList shared;
     QXmlStreamReader strings(unzipped(workbook, "xl/sharedStrings.xml"));
     while (!strings.atEnd())
         if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
             shared << cellText(strings);
-    QList<QStringList> rows;
+    QList<QList<SheetCell>> rows;
     QXmlStreamReader sheet(unzipped(workbook, "xl/worksheets/sheet1.xml"));
-    QString type;
     while (!sheet.atEnd()) {
         if (sheet.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (sheet.name() == u"row")
-            rows << QStringList();
-        else if (sheet.name() == u"c")
-            type = sheet.attributes().value("t").toString();
-        else if (sheet.name() == u"v")
-            rows.last() << (type == "s" ? shared.value(sheet.readElementText().toInt())
-                                        : sheet.readElementText());
-        else if (sheet.name() == u"t" && type == "inlineStr")
-            rows.last() << cellText(sheet);
+        if (sheet.name() == u"row") {
+            rows << QList<SheetCell>();
+        } else if (sheet.name() == u"c") {
+            rows.last() << SheetCell{{},
+                                     sheet.attributes().value("t").toString(),
+                                     sheet.attributes().value("s").toInt()};
+        } else if (sheet.name() == u"v") {
+            SheetCell& cell = rows.last().last();
+            const QString v = sheet.readElementText();
+            cell.text = cell.type == "s" ? shared.value(v.toInt()) : v;
+        } else if (sheet.name() == u"t" && rows.last().last().type == "inlineStr") {
+            rows.last().last().text = cellText(sheet);
+        }
     }
     return rows;
+}
+
+QList<QStringList> sheetRows(const QString& workbook)
+{
+    QList<QStringList> rows;
+    for (const QList<SheetCell>& cells : sheetCells(workbook)) {
+        rows << QStringList();
+        for (const SheetCell& cell : cells)
+            rows.last() << cell.text;
+    }
+    return rows;
+}
+
+// The number format of a cell style: cellXfs' entry `style`, looked up in numFmts.
+QString formatCodeOf(const QString& workbook, int style)
+{
+    QXmlStreamReader xml(unzipped(workbook, "xl/styles.xml"));
+    QHash<int, QString> codes;
+    QList<int> styles;
+    bool inCellStyles = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == u"cellXfs")
+            inCellStyles = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"numFmt")
+            codes[xml.attributes().value("numFmtId").toInt()] =
+                xml.attributes().value("formatCode").toString();
+        else if (xml.name() == u"cellXfs")
+            inCellStyles = true;
+        else if (xml.name() == u"xf" && inCellStyles)
+            styles << xml.attributes().value("numFmtId").toInt();
+    }
+    return codes.value(styles.value(style, -1));
+}
+
+// A day as a spreadsheet counts it: days since 1899-12-30, the time as a fraction.
+double serialOf(const QDateTime& at)
+{
+    return double(QDate(1899, 12, 30).daysTo(at.date())) +
+           at.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 QString fileText(const QString& path)
@@ -89,6 +140,8 @@ private slots:
     void namesTheFileByFilter_data();
     void namesTheFileByFilter();
     void workbookReadsBack();
+    void workbookDatesAreDates_data();
+    void workbookDatesAreDates();
     void textKeepsRowsAndColumns();
     void htmlEscapesEveryCell();
     void cancelOrClosedListWritesNothing();
@@ -154,7 +207,8 @@ void TestGridExport::namesTheFileByFilter_data()
     QTest::addColumn<QString>("written");
     QTest::newRow("report + txt") << "report" << 1 << "report.txt";
     QTest::newRow("report.xlsx + xlsx") << "report.xlsx" << 0 << "report.xlsx.xlsx";
-    QTest::newRow("report.html + html") << "report.html" << 2 << "report.html.htm";
+    QTest::newRow("report.html + html") << "report.html" << 2 << "report.html.html";
+    QTest::newRow("report + html") << "report" << 2 << "report.html";
     QTest::newRow("report.txt + xlsx") << "report.txt" << 0 << "report.txt.xlsx";
 }
 
@@ -180,17 +234,53 @@ void TestGridExport::workbookReadsBack()
     m_grid->model()->setCriterion(4, ">0");
     QVERIFY(!exportAs("members", 0).isEmpty());
     const QList<QStringList> rows = sheetRows(m_home->file("members.xlsx"));
+    const QString day = QString::number(serialOf(QDateTime(QDate(2026, 12, 18), QTime(0, 0))));
     const QList<QStringList> expected{
         {"会员姓名", "余额", "会员卡号", "技师 描述", "办卡日期"},
-        {"王小明", "12.34", "A001", "<b>A&B \"老\"</b>", "2026-12-18"},
+        {"王小明", "12.34", "A001", "<b>A&B \"老\"</b>", day},
     };
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0], expected[0]);
     QCOMPARE(rows[1], expected[1]);
-    QCOMPARE(rows[2], (QStringList{"李四", "5", "A002", "一\t二\r\n三"})); // NULL date: no cell
+    // A line break is a plain line feed; a NULL date gives no cell.
+    QCOMPARE(rows[2], (QStringList{"李四", "5", "A002", "一\t二\n三"}));
+    QVERIFY(!unzipped(m_home->file("members.xlsx"), "xl/sharedStrings.xml").contains("_x000D_"));
     // Money keeps its two-decimal display format in the workbook.
     const QByteArray styles = unzipped(m_home->file("members.xlsx"), "xl/styles.xml");
     QVERIFY(styles.contains("formatCode=\"0.00\""));
+}
+
+void TestGridExport::workbookDatesAreDates_data()
+{
+    QTest::addColumn<bool>("withTime"); // a date-time column, else a date column
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QDateTime>("expected");
+    QTest::addColumn<QString>("format");
+    const QDateTime sold(QDate(2026, 12, 18), QTime(10, 30));
+    const QDateTime newYear(QDate(2025, 1, 1), QTime(0, 0));
+    QTest::newRow("date of a date-time text")
+        << false << 0 << sold.date().startOfDay() << "yyyy-mm-dd";
+    QTest::newRow("date") << false << 1 << newYear << "yyyy-mm-dd";
+    QTest::newRow("date-time") << true << 0 << sold << "yyyy-mm-dd hh:mm:ss";
+    QTest::newRow("date-time of a date text") << true << 1 << newYear << "yyyy-mm-dd hh:mm:ss";
+}
+
+void TestGridExport::workbookDatesAreDates()
+{
+    QFETCH(bool, withTime);
+    QFETCH(int, row);
+    QFETCH(QDateTime, expected);
+    QFETCH(QString, format);
+    m_grid->setColumns({text("mingcheng", "会员姓名"),
+                        withTime ? dateTime("bkriqi", "办卡时间") : date("bkriqi", "办卡日期")});
+    m_grid->open(m_db, "select * from hy where bkriqi is not null order by id");
+    const QString path = exportAs("dates", 0) + ".xlsx";
+    const QList<QList<SheetCell>> rows = sheetCells(path);
+    QCOMPARE(rows.size(), 3);
+    const SheetCell cell = rows[row + 1].value(1);
+    QVERIFY2(cell.type.isEmpty(), "a date is a number, not a string");
+    QCOMPARE(cell.text.toDouble(), serialOf(expected));
+    QCOMPARE(formatCodeOf(path, cell.style), format);
 }
 
 void TestGridExport::textKeepsRowsAndColumns()
@@ -212,7 +302,7 @@ void TestGridExport::htmlEscapesEveryCell()
 {
     m_grid->setColumns({text("area", "<描述>"), text("mingcheng", "会员姓名")});
     m_grid->open(m_db, "select * from hy order by id");
-    const QString html = fileText(exportAs("members", 2) + ".htm");
+    const QString html = fileText(exportAs("members", 2) + ".html");
     QVERIFY(html.contains("<meta charset=\"utf-8\">"));
     QVERIFY(html.contains("<th>&lt;描述&gt;</th>"));
     QVERIFY(html.contains("<td>&lt;b&gt;A&amp;B &quot;老&quot;&lt;/b&gt;</td>"));

@@ -28,7 +28,10 @@ private slots:
     void init();
     void fitsColumnsWithoutLayoutFile();
     void layoutRoundTrip();
-    void missingSectionKeepsDesignLayout();
+    void savingOneGridLeavesOthersAlone();
+    void defaultWidthsShowTitlesAndDates();
+    void menuItemsPerGrid_data();
+    void menuItemsPerGrid();
     void failedSaveSaysSo();
     void titleClicksSortUpThenDown();
     void filterRowNarrowsRowsAndFooters();
@@ -36,6 +39,9 @@ private slots:
 
 private:
     std::unique_ptr<ListGrid> makeGrid(const QString& section);
+    // A second list, of dates over no rows, as a page shows it before a member is read.
+    std::unique_ptr<ListGrid> makeDateGrid(const QString& section);
+    static QList<int> widths(const ListGrid& grid);
     QString configPath() const { return m_home->file("data/config.ini"); }
     void writeConfig(const QByteArray& bytes);
     QByteArray readConfig() const;
@@ -78,6 +84,29 @@ std::unique_ptr<ListGrid> TestGridLayout::makeGrid(const QString& section)
     return grid;
 }
 
+std::unique_ptr<ListGrid> TestGridLayout::makeDateGrid(const QString& section)
+{
+    auto grid = std::make_unique<ListGrid>();
+    grid->setColumns({
+        text("hycardno", "卡号"),
+        date("buyriqi", "购买日期"),
+        dateTime("lrsj", "录入时间"),
+        money("jine", "本次消费金额"),
+        text("beizhu", "技师|姓名"),
+    });
+    grid->resize(900, 400);
+    DM_pas::SetupGrid(grid.get(), section);
+    return grid;
+}
+
+QList<int> TestGridLayout::widths(const ListGrid& grid)
+{
+    QList<int> sizes;
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        sizes << grid.view()->columnWidth(c);
+    return sizes;
+}
+
 void TestGridLayout::writeConfig(const QByteArray& bytes)
 {
     QFile file(configPath());
@@ -109,11 +138,12 @@ void TestGridLayout::layoutRoundTrip()
 {
     FakeMessenger messages;
     const QByteArray other = "[MainForm_frmDBGrideh1]\r\nColumn.jine=0,77,1,0,7,0\r\n";
+    const int fitted = makeGrid("xs_ck_frm")->view()->columnWidth(3);
     writeConfig(other);
     {
-        auto grid = makeGrid("xs_ck_frm"); // no section yet: the design layout
+        auto grid = makeGrid("xs_ck_frm"); // no section yet: as without the file
         QHeaderView* header = grid->view()->horizontalHeader();
-        QCOMPARE(header->sectionSize(3), 100);
+        QCOMPARE(header->sectionSize(3), fitted);
         header->moveSection(3, 0); // 描述 to the front
         header->resizeSection(1, 150);
         grid->view()->setColumnHidden(2, true);
@@ -127,7 +157,7 @@ void TestGridLayout::layoutRoundTrip()
     QHeaderView* header = grid->view()->horizontalHeader();
     QCOMPARE(grid->columnsInOrder(), (QList<int>{3, 0, 1, 2, 4}));
     QCOMPARE(header->sectionSize(1), 150);
-    QCOMPARE(header->sectionSize(3), 100);
+    QCOMPARE(header->sectionSize(3), fitted);
     QVERIFY(header->isSectionHidden(2));
     QCOMPARE(header->sortIndicatorSection(), 4);
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
@@ -143,14 +173,71 @@ void TestGridLayout::layoutRoundTrip()
     QCOMPARE(again->columnsInOrder(), (QList<int>{0, 1, 2, 4, 3}));
 }
 
-void TestGridLayout::missingSectionKeepsDesignLayout()
+void TestGridLayout::savingOneGridLeavesOthersAlone()
+{
+    FakeMessenger messages;
+    const QList<int> names = widths(*makeGrid("xs_ck_frm"));
+    const QList<int> dates = widths(*makeDateGrid("MainForm_frmDBGridEh2"));
+    {
+        auto saved = makeGrid("MainForm_frmDBGridEh1");
+        saved->view()->horizontalHeader()->resizeSection(1, 40);
+        QVERIFY(saved->saveLayout()); // creates data/config.ini
+    }
+    QVERIFY(QFile::exists(configPath()));
+    QCOMPARE(widths(*makeGrid("xs_ck_frm")), names);
+    QCOMPARE(widths(*makeDateGrid("MainForm_frmDBGridEh2")), dates);
+    QCOMPARE(makeGrid("MainForm_frmDBGridEh1")->view()->columnWidth(1), 40);
+
+    // A column the saved section does not name keeps its default width too.
+    writeConfig("[MainForm_frmDBGridEh2]\r\nColumn.hycardno=0,55,1,0,7,0\r\n");
+    const QList<int> partly = widths(*makeDateGrid("MainForm_frmDBGridEh2"));
+    QCOMPARE(partly.first(), 55);
+    QCOMPARE(partly.mid(1), dates.mid(1));
+}
+
+void TestGridLayout::defaultWidthsShowTitlesAndDates()
 {
     writeConfig("[tceshi_frm]\r\nRowHeight=20\r\n");
-    auto grid = makeGrid("xs_ck_frm");
+    auto grid = makeDateGrid("xs_ck_frm");
+    const QFontMetrics metrics = grid->view()->fontMetrics();
     QHeaderView* header = grid->view()->horizontalHeader();
-    QCOMPARE(header->sectionSize(0), 60);
-    QCOMPARE(header->sectionSize(3), 100);
-    QCOMPARE(grid->columnsInOrder(), (QList<int>{0, 1, 2, 3, 4}));
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+                 qPrintable(grid->columns()[c].caption));
+    QVERIFY(header->sectionSize(1) > metrics.horizontalAdvance("2026-12-31"));
+    QVERIFY(header->sectionSize(2) > metrics.horizontalAdvance("2026-12-31 23:59:59"));
+
+    // Rows fit, up to a width that leaves room for the other columns.
+    auto rows = makeGrid("xs_ck_frm");
+    QVERIFY(rows->view()->columnWidth(3) >=
+            metrics.horizontalAdvance(rows->model()->data(rows->model()->index(0, 3)).toString()));
+    QVERIFY(rows->view()->columnWidth(3) <= 400);
+}
+
+void TestGridLayout::menuItemsPerGrid_data()
+{
+    QTest::addColumn<int>("declared"); // -1: the grid declares nothing
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("default") << -1
+                             << QStringList{"保存布局", "查看明细", "显示过滤栏", "取消过滤栏"};
+    QTest::newRow("save only") << int(MenuItem::SaveLayout) << QStringList{"保存布局", "查看明细"};
+    QTest::newRow("own items only") << 0 << QStringList{"查看明细"};
+    QTest::newRow("filter, no save") << int(MenuItem::ShowFilter | MenuItem::CancelFilter)
+                                     << QStringList{"查看明细", "显示过滤栏", "取消过滤栏"};
+}
+
+void TestGridLayout::menuItemsPerGrid()
+{
+    QFETCH(int, declared);
+    QFETCH(QStringList, captions);
+    auto grid = makeGrid("xs_ck_frm");
+    grid->addMenuAction("查看明细");
+    if (declared >= 0)
+        grid->setMenuItems(MenuItems::fromInt(declared));
+    QCOMPARE(grid->menuCaptions(), captions);
+    // Declaring the menu leaves the grid's other behaviour alone.
+    grid->showFilterRow();
+    QVERIFY(grid->filterRowVisible());
 }
 
 void TestGridLayout::failedSaveSaysSo()

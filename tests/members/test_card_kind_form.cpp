@@ -167,11 +167,15 @@ private Q_SLOTS:
         ok->click();
         QCOMPARE(f.messages.last(), QStringLiteral("上线积分不能小于下线积分"));
         QVERIFY(editor.isVisible());
+        // The open band of 金卡 starts at 1001: a band may end just before it.
         child<QLineEdit>(editor, "edtUpper")->setText(QStringLiteral("1500"));
         child<QLineEdit>(editor, "edtServiceDiscount")->setText(QStringLiteral("0.88"));
         ok->click();
+        QCOMPARE(f.messages.last(), QStringLiteral("积分上线在金卡的区间里"));
+        QVERIFY(editor.isVisible());
+        child<QLineEdit>(editor, "edtUpper")->setText(QStringLiteral("1000"));
+        ok->click();
         QCOMPARE(editor.result(), int(QDialog::Accepted));
-        // The open band of 金卡 starts at 1001, but a bounded band is tested by its lower end.
         QCOMPARE(
             f.home.value(QStringLiteral("select spdz from hycard where id = ?"), {editor.savedId()})
                 .toDouble(),

@@ -56,7 +56,7 @@ class TestCardKindRules : public QObject
 private Q_SLOTS:
     void cleanup() { clearCurrentOperator(); }
 
-    // Bands include their ends; an open band is tested by the new lower end.
+    // Bands include their ends and never share a point, an open band included.
     void bandConflict_data()
     {
         QTest::addColumn<QList<Band>>("rows");
@@ -83,9 +83,20 @@ private Q_SLOTS:
                                           << "您已经有最大上线了，不能在增加最大上线";
         QTest::newRow("bounded band inside the open one") << open << 3000.0 << 2000.0 << ""
                                                           << "积分下线在B的区间里";
-        QTest::newRow("bounded band reaching into the open one is let through")
-            << open << 1500.0 << 500.0 << ""
+        QTest::newRow("bounded band reaching into the open one") << open << 1500.0 << 500.0 << ""
+                                                                 << "积分上线在B的区间里";
+        QTest::newRow("bounded band ending on the open one's start")
+            << open << 1000.0 << 500.0 << ""
+            << "积分上线在B的区间里";
+        QTest::newRow("bounded band over the open one's start") << open << 1e9 << 0.0 << ""
+                                                                << "积分上线在B的区间里";
+        QTest::newRow("bounded band ending just before the open one")
+            << open << 999.0 << 500.0 << ""
             << "";
+        QTest::newRow("a gap below the open one stays usable") << both << 1999.0 << 1001.0 << ""
+                                                               << "";
+        QTest::newRow("a change into the open band is refused too") << both << 2500.0 << 0.0 << "A"
+                                                                    << "积分上线在B的区间里";
         QTest::newRow("open band starting inside a bounded one") << closed << -1.0 << 800.0 << ""
                                                                  << "积分下线在A的区间里";
         QTest::newRow("open band above all") << closed << -1.0 << 1001.0 << ""
@@ -344,6 +355,20 @@ private Q_SLOTS:
         QCOMPARE(changed.serviceDiscount, 0.9);
         QCOMPARE(k.home.value(QStringLiteral("select content from record")).toString(),
                  QStringLiteral("修改了会员卡类型：银卡"));
+    }
+
+    // A member at 1200 points would otherwise sit in two kinds at once.
+    void aKindReachingIntoTheOpenOneIsRefused()
+    {
+        KindsHome k;
+        const members::CardKind stored = *members::loadCardKind(k.home.dm(), 1);
+        const core::Result<int> changed = members::changeCardKind(
+            k.home.dm(), stored,
+            kindInput(QStringLiteral("普通卡"), QStringLiteral("0"), QStringLiteral("1500")));
+        QVERIFY(changed.outcome().isRefused());
+        QCOMPARE(changed.message(), QStringLiteral("积分上线在金卡的区间里"));
+        QCOMPARE(members::loadCardKind(k.home.dm(), 1)->upper, 1000.0);
+        QCOMPARE(k.count(QStringLiteral("select count(*) from record")), 0);
     }
 
     void aCaseOnlyRenameIsNoDuplicate()

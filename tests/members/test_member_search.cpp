@@ -21,11 +21,15 @@ void addMembers(TestHome& home)
     home.exec(insert, {4, "王六", "wl", "C3004", "13700004444", 0, 3});
     home.exec(insert, {5, "O'Brien", "ob", "D4005", null, 0, 0});
     home.exec(insert, {6, "赵七", "zq", "E5006", "13600006666", 0, 2});
+    // A card number that is also part of member 1's phone, and one a
+    // refunded card holds that is also part of member 2's phone.
+    home.exec(insert, {7, "孙八", "sb", "0000111", null, 0, 0});
+    home.exec(insert, {8, "周九", "zj", "0002222", null, 0, 3});
 }
 
 QList<int> found(Tdm& dm, const QString& text)
 {
-    const grid::Statement q = members::memberSearch(text);
+    const grid::Statement q = members::memberSearch(dm.database(), text);
     QSqlQuery rows = dm.OpenTempQuery(q.sql + QStringLiteral(" order by id"), q.binds);
     QList<int> ids;
     while (rows.next())
@@ -43,6 +47,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<int>>("ids");
         QTest::newRow("card number exact") << "A1001" << QList<int>{1};
+        QTest::newRow("whole card number, in another case") << "a1001" << QList<int>{1};
+        QTest::newRow("whole card number that is part of another's phone")
+            << "0000111" << QList<int>{7};
+        QTest::newRow("part of that card number: both, for the pick list")
+            << "000111" << QList<int>{1, 7};
         QTest::newRow("part of a card number") << "2002" << QList<int>{2};
         QTest::newRow("part of a name") << "三" << QList<int>{1};
         QTest::newRow("pinyin typed in capitals") << "ZS" << QList<int>{1};
@@ -50,12 +59,14 @@ private Q_SLOTS:
         QTest::newRow("part of a phone") << "2222" << QList<int>{2};
         QTest::newRow("temporary customer left out") << "C3003" << QList<int>{};
         QTest::newRow("refunded card left out") << "C3004" << QList<int>{};
+        QTest::newRow("a refunded card's number finds nobody, not the phone holding it")
+            << "0002222" << QList<int>{};
         QTest::newRow("stopped card still found") << "E5006" << QList<int>{6};
         QTest::newRow("a quote is only text") << "O'B" << QList<int>{5};
         QTest::newRow("quoted SQL finds nothing") << "' or 1=1 --" << QList<int>{};
         QTest::newRow("start of a phone") << "138" << QList<int>{1};
-        QTest::newRow("several matches") << "1" << QList<int>{1, 2, 6};
-        QTest::newRow("empty text lists every findable member") << "" << QList<int>{1, 2, 5, 6};
+        QTest::newRow("several matches") << "1" << QList<int>{1, 2, 6, 7};
+        QTest::newRow("empty text lists every findable member") << "" << QList<int>{1, 2, 5, 6, 7};
         QTest::newRow("no match") << "无此人" << QList<int>{};
     }
     void search()
@@ -78,19 +89,20 @@ private Q_SLOTS:
         QCOMPARE(members::cardStateText(3, true), QStringLiteral("停用"));
     }
 
-    void saleLineAmounts_data()
+    // A whole card number is found through the card-number index, not by
+    // reading every member.
+    void wholeCardNumberReadsTheIndex()
     {
-        QTest::addColumn<QVariant>("categoryDiscount");
-        QTest::addColumn<double>("amount");
-        QTest::newRow("both discounts") << QVariant(0.9) << 2 * 12.5 * 0.8 * 0.9;
-        QTest::newRow("older line without category discount") << QVariant() << 2 * 12.5 * 0.8;
-        QTest::newRow("category discount 0 counts as 1") << QVariant(0) << 2 * 12.5 * 0.8;
-    }
-    void saleLineAmounts()
-    {
-        QFETCH(QVariant, categoryDiscount);
-        QFETCH(double, amount);
-        QCOMPARE(members::saleLineAmount(12.5, 2, 0.8, categoryDiscount), amount);
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        addMembers(home);
+        const grid::Statement q = members::memberSearch(dm.database(), QStringLiteral("A1001"));
+        QSqlQuery plan = dm.OpenTempQuery(QStringLiteral("explain query plan ") + q.sql, q.binds);
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(QStringLiteral("detail")).toString();
+        QCOMPARE(steps, QStringList{QStringLiteral("SEARCH hy USING INDEX hy_cardno (cardno=?)")});
     }
 
     // The history of one member: a sale, a return, count purchases and a

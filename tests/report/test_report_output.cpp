@@ -1,4 +1,5 @@
 #include "report/DefaultTemplates.h"
+#include "report/Printers.h"
 #include "report/Report.h"
 #include "report/forms/ReportDesigner.h"
 #include "support/FakeMessenger.h"
@@ -62,6 +63,9 @@ private Q_SLOTS:
     void listRunsOverPagesWithItsHeader();
     void missingOrBrokenTemplateIsTold();
     void unknownPrinterIsToldAndNothingPrints();
+    void printerFoundByNameOrDescription_data();
+    void printerFoundByNameOrDescription();
+    void printingReasonIsGivenBackUnshown();
     void defaultTemplatesKeepTheShopsOwn();
     void designerSavesOnlyATemplateThatParses();
     void previewShowsThePagesAndOffersPdf();
@@ -201,6 +205,82 @@ void TestReportOutput::unknownPrinterIsToldAndNothingPrints()
     QCOMPARE(m_messages->texts().size(), 1);
     QVERIFY(m_messages->last().contains(QStringLiteral("找不到打印机“没有这台打印机”")));
     QVERIFY(receipt.isLoaded()); // the report can still be printed elsewhere
+}
+
+namespace
+{
+class FakePrinterList : public report::PrinterList
+{
+public:
+    explicit FakePrinterList(QList<report::PrinterEntry> entries) : m_entries(std::move(entries))
+    {
+        report::setPrinterList(this);
+    }
+    ~FakePrinterList() override { report::setPrinterList(nullptr); }
+    QList<report::PrinterEntry> printers() const override { return m_entries; }
+
+private:
+    QList<report::PrinterEntry> m_entries;
+};
+} // namespace
+
+// Queue names hold no spaces, so the shipped "POS58 Printer" is a
+// description; a queue's own name comes first.
+void TestReportOutput::printerFoundByNameOrDescription_data()
+{
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("queue");
+    QTest::newRow("by description") << "POS58 Printer"
+                                    << "POS58";
+    QTest::newRow("description in another case, spaces around") << " pos58 printer "
+                                                                << "POS58";
+    QTest::newRow("by queue name") << "Office_Laser"
+                                   << "Office_Laser";
+    QTest::newRow("queue name in another case") << "office_laser"
+                                                << "Office_Laser";
+    QTest::newRow("a name before a description") << "Kitchen"
+                                                 << "Kitchen";
+    QTest::newRow("part of a description is no match") << "POS58 Print"
+                                                       << "";
+    QTest::newRow("nothing answers") << "POS80 Printer"
+                                     << "";
+    QTest::newRow("no name") << ""
+                             << "";
+}
+
+void TestReportOutput::printerFoundByNameOrDescription()
+{
+    QFETCH(QString, wanted);
+    QFETCH(QString, queue);
+    const FakePrinterList printers({{QStringLiteral("Bar"), QStringLiteral("Kitchen")},
+                                    {QStringLiteral("POS58"), QStringLiteral("POS58 Printer")},
+                                    {QStringLiteral("Office_Laser"), QStringLiteral("Office")},
+                                    {QStringLiteral("Kitchen"), QStringLiteral("Back room")}});
+    QCOMPARE(report::findPrinterQueue(wanted), queue);
+}
+
+// tryPrint gives the reason back for the caller's own message; print shows it.
+void TestReportOutput::printingReasonIsGivenBackUnshown()
+{
+    const FakePrinterList printers({{QStringLiteral("Office_Laser"), QStringLiteral("Office")}});
+    report::Report receipt;
+    QVERIFY(receipt.tryLoad(QStringLiteral("report\\提货单.fr3")));
+    QVERIFY(receipt.tryPrint(QStringLiteral("POS58 Printer"), 0));
+    const core::Outcome missing = receipt.tryPrint(QStringLiteral("POS58 Printer"), 1);
+    QVERIFY(missing.isRefused());
+    QCOMPARE(missing.message(), QStringLiteral("找不到打印机“POS58 Printer”"));
+    QCOMPARE(receipt.tryPrint(QStringLiteral(" "), 1).message(), QStringLiteral("没有选择打印机"));
+    QVERIFY(m_messages->texts().isEmpty());
+
+    QVERIFY(!receipt.print(QStringLiteral("POS58 Printer"), 1));
+    QCOMPARE(m_messages->texts(),
+             QStringList{QStringLiteral("找不到打印机“POS58 Printer”，单据没有打印。")});
+
+    report::Report absent;
+    const core::Outcome notThere = absent.tryLoad(QStringLiteral("report\\没有这张表.fr3"));
+    QVERIFY(notThere.isRefused());
+    QCOMPARE(notThere.message(), QStringLiteral("表格文件不存在"));
+    QCOMPARE(m_messages->texts().size(), 1);
 }
 
 void TestReportOutput::defaultTemplatesKeepTheShopsOwn()

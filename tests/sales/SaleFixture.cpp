@@ -30,13 +30,15 @@ FakeSaleOutputs::~FakeSaleOutputs()
     sales::setSaleOutputs(nullptr);
 }
 
-bool FakeSaleOutputs::printReceipt(const report::Report& receipt, const QString& printer,
-                                   int copies)
+core::Outcome FakeSaleOutputs::printReceipt(const report::Report& receipt, const QString& printer,
+                                            int copies)
 {
     prints.append({printer, copies});
+    if (realPrinting)
+        return SaleOutputs::printReceipt(receipt, printer, copies);
     if (!pdfPath.isEmpty())
         receipt.exportPdf(pdfPath);
-    return printerWorks;
+    return printerWorks ? core::Outcome::ok() : core::Outcome::failed({});
 }
 
 bool FakeSaleOutputs::openCashDrawer(Tdm&)

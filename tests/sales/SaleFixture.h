@@ -23,7 +23,8 @@ public:
     FakeSaleOutputs();
     ~FakeSaleOutputs() override;
 
-    bool printReceipt(const report::Report& receipt, const QString& printer, int copies) override;
+    core::Outcome printReceipt(const report::Report& receipt, const QString& printer,
+                               int copies) override;
     bool openCashDrawer(Tdm& dm) override;
 
     struct Print {
@@ -33,6 +34,9 @@ public:
     QList<Print> prints;
     int drawerKicks = 0;
     bool printerWorks = true;
+    // Lets the receipt through to the report layer's own printing, which
+    // finds the printer in report::printerList().
+    bool realPrinting = false;
     QString pdfPath; // when set, each receipt is written there
 };
 

@@ -5,9 +5,11 @@
 #include "Controls.h"
 #include "SaleFixture.h"
 #include "core/SqlError.h"
+#include "grid/ListGrid.h"
 #include "kit/Clock.h"
 #include "kit/Money.h"
 #include "members/AutoUpgrade.h"
+#include "report/Printers.h"
 #include "sales/MemberSaleSave.h"
 #include "sales/SaleMember.h"
 #include "sales/WriteContext.h"
@@ -83,6 +85,10 @@ private Q_SLOTS:
     void consumptionMessage_data();
     void consumptionMessage();
     void failingPrinterStillClosesTheSavedSale();
+    void missingPrinterIsToldOnce_data();
+    void missingPrinterIsToldOnce();
+    void emptySaleIsRefused();
+    void amountStartsAtTheStoredLines();
     void emptyCountsCountAsZero();
     void vanishedMemberWritesNothing();
     void linesAndStockKeepTwoDecimals();
@@ -436,6 +442,117 @@ void TestMemberSale::failingPrinterStillClosesTheSavedSale()
     QCOMPARE(fixture.outputs.drawerKicks, 1); // the money goes into the drawer all the same
     QCOMPARE(fixture.messages.texts(),
              QStringList{QStringLiteral("本次消费已保存，但小票没有打印。")});
+}
+
+namespace
+{
+class FakePrinterList : public report::PrinterList
+{
+public:
+    FakePrinterList() { report::setPrinterList(this); }
+    ~FakePrinterList() override { report::setPrinterList(nullptr); }
+    QList<report::PrinterEntry> printers() const override { return entries; }
+    QList<report::PrinterEntry> entries;
+};
+} // namespace
+
+// Through the report layer's own printing: whatever keeps the receipt from
+// the printer, the operator reads one message, saying the sale was saved
+// and why nothing printed.
+void TestMemberSale::missingPrinterIsToldOnce_data()
+{
+    QTest::addColumn<bool>("templateThere");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such printer")
+        << true
+        << QStringLiteral("本次消费已保存，但小票没有打印（找不到打印机“POS58 Printer”）。");
+    QTest::newRow("no template") << false
+                                 << QStringLiteral(
+                                        "本次消费已保存，但小票没有打印（表格文件不存在）。");
+}
+
+void TestMemberSale::missingPrinterIsToldOnce()
+{
+    QFETCH(bool, templateThere);
+    QFETCH(QString, message);
+    SaleFixture fixture;
+    fixture.outputs.realPrinting = true;
+    FakePrinterList printers;
+    printers.entries = {{QStringLiteral("Office"), QStringLiteral("Office Laser")}};
+    if (!templateThere)
+        QVERIFY(QFile::remove(fixture.home.file(QStringLiteral("report/提货单.fr3"))));
+    Txs_xs_frm form(fixture.dm(), 1);
+    scan(form, QStringLiteral("1001"));
+    fixture.messages.clear();
+    click(form, "btnConfirm");
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(fixture.count(QStringLiteral("xs")), 1);
+    QCOMPARE(fixture.messages.texts(), QStringList{message});
+}
+
+// No lines and an amount of 0 (or what rounds to it) sell nothing: refused
+// at the form before any payment dialog, and at the save for any other road.
+void TestMemberSale::emptySaleIsRefused()
+{
+    SaleFixture fixture;
+    fixture.dm().settings().writeBool(QStringLiteral("SMSInfo"), QStringLiteral("xf"), true);
+    const QByteArray before = fixture.databaseBytes();
+    Txs_xs_frm form(fixture.dm(), 1);
+    for (const QString& amount : {QStringLiteral("0"), QStringLiteral("0.004")}) {
+        child(form, "edtjine")->setText(amount);
+        choosePaymentKind(form, cash);
+        fixture.messages.clear();
+        click(form, "btnConfirm");
+        QCOMPARE(fixture.messages.texts(), QStringList{sales::emptySaleRefused});
+        QCOMPARE(fixture.runner.opened(), QStringList());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+    }
+
+    sales::MemberSaleRecord sale = cardSale(fixture);
+    sale.lines.clear();
+    sale.amount = 0;
+    sale.payment = sales::memberCardBreakdown(0, 0);
+    const auto saved = sales::saveMemberSale(sales::writeContext(fixture.dm()), sale);
+    QVERIFY(saved.outcome().isRefused());
+    QCOMPARE(saved.message(), sales::emptySaleRefused);
+    QCOMPARE(fixture.databaseBytes(), before);
+    QCOMPARE(fixture.outputs.prints.size(), 0);
+
+    // Lines given away for nothing are a sale all the same.
+    QVERIFY(sales::checkSaleHasContent(cardSale(fixture).lines, 0));
+}
+
+// Five lines of 33.5 at the stock discount 0.95 come to 31.825 each, stored
+// as 31.83: the amount box starts at their stored sum, 159.15 (not 159.125,
+// which the save would round to 159.13 and record 0.02 of discount nobody gave).
+void TestMemberSale::amountStartsAtTheStoredLines()
+{
+    SaleFixture fixture;
+    for (int id = 4; id <= 8; ++id)
+        fixture.home.exec(
+            QStringLiteral("insert into sp (id, mingcheng, xinghao, danjia, shuliang, hyjia, "
+                           "xsjia, splx, jztc, notzk, isjf) values (?, ?, ?, 20, 10, 33.5, 40, "
+                           "'计库存商品', 0, 0, 1)"),
+            {id, QStringLiteral("商品%1").arg(id), QString::number(4000 + id)});
+    Txs_xs_frm form(fixture.dm(), 1);
+    for (int id = 4; id <= 8; ++id)
+        scan(form, QString::number(4000 + id));
+    QCOMPARE(form.draft().lines().size(), 5);
+    QCOMPARE(form.draft().total(), 159.15);
+    QCOMPARE(child(form, "edtjine")->text(), QStringLiteral("159.15"));
+    // The lines' footer says the same.
+    auto* lines = form.findChild<grid::ListGrid*>(QStringLiteral("DBGridEh1"));
+    QVERIFY(lines);
+    QVERIFY(money::equal(lines->footerValue(QStringLiteral("jine")), 159.15));
+
+    choosePaymentKind(form, cash);
+    answerPayment(fixture.runner, cash, {QStringLiteral("200")});
+    click(form, "btnConfirm");
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    compareAmounts(row(fixture, QStringLiteral("select jine, yhjine from xs")), {159.15, 0}, "xs");
+    compareAmounts(row(fixture, QStringLiteral("select sum(jine) from xsc")), {159.15}, "xsc");
+    compareAmounts(row(fixture, QStringLiteral("select xfjine, zhaoling from xsjiezhang")),
+                   {159.15, 40.85}, "xsjiezhang");
 }
 
 void TestMemberSale::emptyCountsCountAsZero()

@@ -93,6 +93,21 @@ private Q_SLOTS:
         QCOMPARE(form.draft().lines().size(), 1);
     }
 
+    // Opened and nothing clicked: the first scan goes to the barcode box.
+    void firstScanLandsInTheBarcodeBox()
+    {
+        SaleFixture fixture;
+        Txs_xs_frm form(fixture.dm(), 1);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(QApplication::focusWidget(), child(form, "sEdit1"));
+        QTest::keyClicks(nullptr, QStringLiteral("1001"));
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QCOMPARE(form.draft().lines().size(), 1);
+        QCOMPARE(form.draft().lines().first().spbianhao, 1);
+    }
+
     void f5OpensTheDrawerFromTheBarcodeBoxOnly()
     {
         SaleFixture fixture; // [CashBoxSetting] Avaiable is off

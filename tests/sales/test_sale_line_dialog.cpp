@@ -153,6 +153,72 @@ private Q_SLOTS:
         QCOMPARE(child(dialog, "edtjine")->text(), QStringLiteral("32.3"));
     }
 
+    // Price, quantity and discounts take digits and one point, to four
+    // decimals, in both twins; typed keys and the box's text alike.
+    void numberBoxesTakeFourDecimals_data()
+    {
+        QTest::addColumn<bool>("frontDesk");
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("held");
+        const auto row = [](const char* name, bool desk, const char* box, const char* typed,
+                            const char* held) {
+            QTest::newRow(name) << desk << QByteArray(box) << QString::fromUtf8(typed)
+                                << QString::fromUtf8(held);
+        };
+        row("quantity 0.125", false, "edtshuliang", "0.125", "0.125");
+        row("discount 0.875", false, "edtzhekou", "0.875", "0.875");
+        row("category discount 0.875", false, "edt_spzk", "0.875", "0.875");
+        row("price 12.3456", false, "edtdanjia", "12.3456", "12.3456");
+        row("front desk quantity 0.125", true, "edtshuliang", "0.125", "0.125");
+        row("front desk price 12.3456", true, "edtdanjia", "12.3456", "12.3456");
+        row("a fifth decimal stays out", false, "edtdanjia", "12.34567", "12.3456");
+        row("front desk fifth decimal", true, "edtzhekou", "0.87501", "0.8750");
+        row("minus stays out", false, "edtshuliang", "-2", "2");
+        row("letters stay out", false, "edtdanjia", "1a2b", "12");
+        row("a second point stays out", false, "edtshuliang", "1.2.5", "1.25");
+        row("10^12 stays out", false, "edtdanjia", "1000000000000", "100000000000");
+    }
+    void numberBoxesTakeFourDecimals()
+    {
+        QFETCH(bool, frontDesk);
+        QFETCH(QByteArray, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, held);
+        Fixture fixture;
+        std::unique_ptr<SaleLineDialog> dialog;
+        if (frontDesk)
+            dialog = std::make_unique<Tmainposxs_xz_frm>(fixture.dm());
+        else
+            dialog = std::make_unique<Txs_xz_frm>(fixture.dm());
+        openForPicker(*dialog, 1);
+        dialog->show();
+        QLineEdit* edit = child(*dialog, box.constData());
+        type(edit, typed);
+        QCOMPARE(edit->text(), held);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), held.chopped(1));
+    }
+
+    // 100 x 0.125 x 0.875 is 10.9375: shown as it is, cut to 10.93 at two
+    // places, and stored to the cent.
+    void typedDecimalsPriceTheLine()
+    {
+        Fixture fixture;
+        Txs_xz_frm dialog(fixture.dm());
+        openForPicker(dialog, 1);
+        dialog.show();
+        type(child(dialog, "edt_spzk"), QStringLiteral("1"));
+        type(child(dialog, "edtzhekou"), QStringLiteral("0.875"));
+        type(child(dialog, "edtshuliang"), QStringLiteral("0.125"));
+        QCOMPARE(child(dialog, "edtjine")->text(), QStringLiteral("10.9375"));
+        QCOMPARE(sales::storedLine(dialog.line()).jine, 10.94);
+        QCOMPARE(sales::storedLine(dialog.line()).shuliang, 0.13);
+        QCOMPARE(sales::storedLine(dialog.line()).zhekou, 0.88);
+        dialog.setRounding({true, 2});
+        QCOMPARE(child(dialog, "edtjine")->text(), QStringLiteral("10.93"));
+    }
+
     // Mode 1 (base x quantity): a share is worked out when its picker
     // changes, from the quantity at that moment.
     void shareIsFixedWhenItsPickerChanges()

@@ -3,6 +3,7 @@
 #include "core/RightsCatalogue.h"
 #include "core/Shared.h"
 #include "core/SqlError.h"
+#include "core/WholePoints.h"
 #include "core/forms/StartUp.h"
 #include "core/schema/InitialDatabase.h"
 #include "core/schema/LiveSchema.h"
@@ -253,9 +254,9 @@ private Q_SLOTS:
                 out << (q.value(0).isNull() ? QStringLiteral("null") : q.value(0).toString());
             return out.join(QLatin1Char(' '));
         };
-        // Points become whole accumulated points, rounded half away from zero.
+        // Points become whole accumulated points, halves to the even number.
         QCOMPARE(ints(QStringLiteral("select LeiJJF || typeof(LeiJJF) from hy order by id")),
-                 QStringLiteral("16integer -3integer null 15integer"));
+                 QStringLiteral("16integer -2integer null 15integer"));
         QCOMPARE(ints(QStringLiteral("select state + temppid from hy order by id")),
                  QStringLiteral("0 0 0 0"));
         QCOMPARE(ints(QStringLiteral("select spdzoption from hycard order by id")),
@@ -286,6 +287,81 @@ private Q_SLOTS:
         home.exec(QStringLiteral("update hy set LeiJJF = 0, jifen = 15 where id = 1"));
         home.open();
         QCOMPARE(home.value(QStringLiteral("select LeiJJF from hy where id = 1")).toInt(), 15);
+    }
+
+    // The fill and the sale make points whole by the same rule: the fill of
+    // a member's empty total gives what core::wholePoints gives.
+    void accumulatedPointsRoundHalfToEven_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<qint64>("whole");
+        QTest::newRow("14.5 down to the even 14") << 14.5 << qint64(14);
+        QTest::newRow("15.5 up to the even 16") << 15.5 << qint64(16);
+        QTest::newRow("112.49999 is 112.5 at four decimals, then 112") << 112.49999 << qint64(112);
+        QTest::newRow("113.49999 is 113.5 at four decimals, then 114") << 113.49999 << qint64(114);
+        QTest::newRow("just above the half") << 14.5001 << qint64(15);
+        QTest::newRow("just below the half") << 15.4999 << qint64(15);
+        QTest::newRow("-2.5 to the even -2") << -2.5 << qint64(-2);
+        QTest::newRow("-3.5 to the even -4") << -3.5 << qint64(-4);
+        QTest::newRow("-0.5 to 0") << -0.5 << qint64(0);
+        QTest::newRow("whole points stay") << 1200.0 << qint64(1200);
+    }
+    void accumulatedPointsRoundHalfToEven()
+    {
+        QFETCH(double, points);
+        QFETCH(qint64, whole);
+        QCOMPARE(core::wholePoints(points), whole);
+
+        FakeMessenger messages;
+        TestHome home;
+        home.createDatabase();
+        home.open();
+        home.exec(QStringLiteral("insert into hy (id, mingcheng, jifen, LeiJJF) values "
+                                 "(1, 'empty', ?, null), (2, 'zero', ?, 0), (3, 'kept', ?, 7)"),
+                  {points, points, points});
+        home.open();
+        for (int id : {1, 2})
+            QCOMPARE(
+                home.value(QStringLiteral("select LeiJJF from hy where id = ?"), {id}).toLongLong(),
+                whole);
+        QCOMPARE(
+            home.value(QStringLiteral("select typeof(LeiJJF) from hy where id = 1")).toString(),
+            QStringLiteral("integer"));
+        QCOMPARE(home.value(QStringLiteral("select LeiJJF from hy where id = 3")).toInt(), 7);
+    }
+
+    // A progress line spells its table and column as earlier versions'
+    // logs did, and still names what the registry added.
+    void progressLinesKeepTheirSpelling()
+    {
+        FakeMessenger messages;
+        TestHome home;
+        writeOldDatabase(home.file(kDatabase));
+        Tdm dm(home.path());
+        QVERIFY(dm.connect());
+        const QStringList lines = upgradeLines(dm);
+        for (const char* spelled :
+             {"HYCard,JFSX", "HY,JFFS", "HY,CardDJ", "chongsp,XfLx", "hycard,jffs", "hy,LeiJJF",
+              "HyCard,spdz_jkc", "Hy,state", "hychongmoney,JingBR", "hyChongMoney,CZID",
+              "HYCard,spdzoption", "xsc,Flzhekou", "tempxsc,DoubleZK"})
+            QVERIFY2(
+                lines.contains(
+                    QStringLiteral("***********%1*************").arg(QString::fromLatin1(spelled))),
+                spelled);
+        QStringList added;
+        for (const schema::Table& table : schema::tables())
+            for (const schema::Column& column : table.columns)
+                if (column.step > 0)
+                    added << QStringLiteral("***********%1,%2*************")
+                                 .arg(table.name, column.name)
+                                 .toLower();
+        QStringList reported;
+        for (const QString& line : lines)
+            if (line.startsWith(QStringLiteral("***********")) && line.count(QLatin1Char(',')) == 1)
+                reported << line.toLower();
+        added.sort();
+        reported.sort();
+        QCOMPARE(reported, added);
     }
 
     // Each created table and each added column reports once; a second run

@@ -7,6 +7,7 @@
 #include "support/TestHome.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QtTest>
 
 namespace
@@ -128,18 +129,67 @@ private Q_SLOTS:
         QVERIFY(runner.opened().isEmpty());
     }
 
-    void placeholderSaysWhatIsMissing()
+    // A placeholder names what the operator chose (the command's caption,
+    // the same form under another menu caption included), never a form id;
+    // its title is the form's own caption.
+    void placeholderNamesTheCommand_data()
     {
+        QTest::addColumn<QString>("commandId");
+        QTest::addColumn<QString>("formId");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("menu item") << "N21Click"
+                                   << "Tcon_frm"
+                                   << "“数据库连接”尚在建设中，暂不能使用。"
+                                   << "数据库连接";
+        QTest::newRow("page button") << "RzBmpButton39"
+                                     << "Tlogpass_frm"
+                                     << "“操作员设置”尚在建设中，暂不能使用。"
+                                     << "权限管理";
+        QTest::newRow("the same form from the menu") << "N14Click"
+                                                     << "Tlogpass_frm"
+                                                     << "“用户管理”尚在建设中，暂不能使用。"
+                                                     << "权限管理";
+        QTest::newRow("a caption with a leading blank") << "RzBmpButton35"
+                                                        << "Txs_xiangqing_frm"
+                                                        << "“销售详情”尚在建设中，暂不能使用。"
+                                                        << "销售详情";
+        // Opened by id, as the member page's "查看明细" opens a sale's details.
+        QTest::newRow("opened without a command") << ""
+                                                  << "Txs_xx_frm"
+                                                  << "“查看明细”尚在建设中，暂不能使用。"
+                                                  << "销售明细";
+        QTest::newRow("an id nobody knows") << ""
+                                            << "Tnobody_frm"
+                                            << "此功能尚在建设中，暂不能使用。"
+                                            << "尚在建设中";
+    }
+    void placeholderNamesTheCommand()
+    {
+        QFETCH(QString, commandId);
+        QFETCH(QString, formId);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
         setCurrentOperator(operatorWith({}, QStringLiteral("a")));
         FakeModalRunner runner;
-        QString title;
-        runner.answer(QStringLiteral("Tcon_frm"), [&](QDialog& dialog) {
-            title = dialog.windowTitle();
+        QString shownText;
+        QString shownTitle;
+        runner.answer(formId, [&](QDialog& dialog) {
+            shownTitle = dialog.windowTitle();
+            if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblPlaceholder")))
+                shownText = label->text();
             return int(QDialog::Rejected);
         });
-        shell::runCommand(QStringLiteral("N21Click"), nullptr);
-        QCOMPARE(title, QStringLiteral("数据库连接"));
+        if (commandId.isEmpty())
+            kit::openForm(formId, nullptr, {{QStringLiteral("id"), 7}});
+        else
+            shell::runCommand(commandId, nullptr);
+        QCOMPARE(runner.opened(), QStringList{formId});
         QVERIFY(runner.runs().first().placeholder);
+        QCOMPARE(shownText, text);
+        QCOMPARE(shownTitle, title);
+        QVERIFY(!shownText.contains(formId));
+        QVERIFY(!shell::runningCommand());
     }
 
     // Forms that exist are wired in: the page button and the menu item open them.

@@ -170,6 +170,23 @@ private Q_SLOTS:
         QCOMPARE(shown, expected);
     }
 
+    // Every separator in its place: the one after the hidden "数据库连接"
+    // stays, the one after the three hidden report items goes with them.
+    void menuSeparatorsStandInTheirPlaces()
+    {
+        Fixture fixture;
+        TForm2 launcher;
+        fixture.show(launcher);
+        QStringList items;
+        for (QAction* action : launcher.menu()->actions()) {
+            const QString mark = action->isSeparator() ? QStringLiteral("|") : action->objectName();
+            items << (action->isVisible() ? mark : QLatin1Char('(') + mark + QLatin1Char(')'));
+        }
+        QCOMPARE(items.join(QLatin1Char(' ')),
+                 QStringLiteral("N7 N8 N9 | (N17) (N11) (N12) (|) N14 N18 N29 | (N21) | N23 N24 "
+                                "N34 | N26 N30 N31 IC1 M11 N32 N33 | N37 N36 N1"));
+    }
+
     void menuItemsRunTheMainWindowsCommands()
     {
         Fixture fixture;
@@ -230,6 +247,35 @@ private Q_SLOTS:
             QVERIFY(!timer->isActive());
         }
         QCOMPARE(fixture.runner.opened().count(QStringLiteral("Tdaohang_frm")), tishi ? 1 : 0);
+    }
+
+    // The launcher and the main window share one gate: whichever timer
+    // ticks first opens the navigation window, and nothing opens it again.
+    void navigationOpensOnceWithTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("launcherFirst");
+        QTest::newRow("the launcher's timer first") << true;
+        QTest::newRow("the main window's timer first") << false;
+    }
+    void navigationOpensOnceWithTheMainWindow()
+    {
+        QFETCH(bool, launcherFirst);
+        Fixture fixture;
+        TForm2 launcher;
+        fixture.show(launcher);
+        if (launcherFirst)
+            launcher.Timer1Timer();
+        launcher.findChild<QPushButton*>(QStringLiteral("btnHuiYXF"))->click();
+        TMainForm_frm* main = launcher.mainWindow();
+        QVERIFY(main);
+        main->show();
+        QVERIFY(main->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+        main->Timer1Timer();
+        launcher.Timer1Timer();
+        main->hide();
+        main->show();
+        main->Timer1Timer();
+        QCOMPARE(fixture.runner.opened().count(QStringLiteral("Tdaohang_frm")), 1);
     }
 
     void titleComesFromTheBranding_data()

@@ -2,10 +2,13 @@
 
 #include "core/RightsCatalogue.h"
 #include "core/SqlError.h"
+#include "core/Statement.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
+#include "core/WholePoints.h"
 #include "core/schema/LiveSchema.h"
 #include "core/schema/SchemaRegistry.h"
+#include "core/schema/StepProgress.h"
 
 #include <QHash>
 #include <algorithm>
@@ -134,17 +137,30 @@ void runFillIns(core::Transaction& tx, int step, const Say& say)
 }
 
 // Members whose accumulated points are empty take their current points, at
-// every start. The column is INTEGER, so the points are rounded (half away
-// from zero) rather than stored with their fraction; rows that would not
-// change are left alone, and the partial index keeps the look-up from
-// reading every member.
+// every start. The column is INTEGER, so the points are made whole by the one
+// rule the sale uses (core::wholePoints, half to even) rather than stored with
+// their fraction; rows that would not change are left alone, and the partial
+// index keeps the look-up from reading every member.
 void fillAccumulatedPoints(core::Transaction& tx)
 {
     run(tx, QStringLiteral("create index if not exists hy_LeiJJF_empty on hy (LeiJJF) "
                            "where LeiJJF is null or LeiJJF=0"));
-    run(tx, QStringLiteral("update hy set LeiJJF=CAST(round(jifen) AS INTEGER) "
-                           "where (LeiJJF is null or LeiJJF=0) "
-                           "and CAST(round(jifen) AS INTEGER) is not LeiJJF"));
+    QList<std::pair<qint64, qint64>> fills;
+    {
+        QSqlQuery empty = run(tx, QStringLiteral("select id, jifen, LeiJJF from hy "
+                                                 "where (LeiJJF is null or LeiJJF=0) "
+                                                 "and jifen is not null"));
+        while (empty.next()) {
+            const qint64 whole = core::wholePoints(empty.value(1).toDouble());
+            if (empty.value(2).isNull() || whole != empty.value(2).toLongLong())
+                fills.append({empty.value(0).toLongLong(), whole});
+        }
+    }
+    if (fills.isEmpty())
+        return;
+    core::Statement fill(tx.database(), QStringLiteral("update hy set LeiJJF=? where id=?"));
+    for (const auto& [id, whole] : fills)
+        fill.run({whole, id});
 }
 
 // A card read finds its member by the whole card number; without an index
@@ -169,7 +185,7 @@ void addMissingColumns(core::Transaction& tx, const LiveSchema& live, const Say&
         if (!live.hasColumn(table, step.column->name)) {
             run(tx, QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2")
                         .arg(table, columnDeclaration(*step.column)));
-            say(QStringLiteral("***********%1,%2*************").arg(table, step.column->name));
+            say(columnStepProgress(step.column->step, table, step.column->name));
             runFillIns(tx, step.column->step, say);
         }
         if (step.column->step == kAccumulatedPointsStep)

@@ -31,6 +31,15 @@ report::Dataset queryDataset(Tdm& dm, const QString& name, const QString& sql, i
     return report::Dataset::fromQuery(name, query);
 }
 
+const QString receiptNotPrinted = QStringLiteral("小票没有打印");
+
+QString notPrinted(const QString& reason)
+{
+    if (reason.isEmpty())
+        return receiptNotPrinted;
+    return receiptNotPrinted + QStringLiteral("（") + reason + QStringLiteral("）");
+}
+
 QString receiptStep(Tdm& dm, const MemberSaleRecord& sale, const SavedSale& saved,
                     const SaleSlip& slip, int copies)
 {
@@ -38,14 +47,17 @@ QString receiptStep(Tdm& dm, const MemberSaleRecord& sale, const SavedSale& save
     if (!settings.readBool(QStringLiteral("option"), QStringLiteral("xsprint"), true) ||
         copies <= 0)
         return {};
+    // Neither the template nor the printer speaks for itself: their reason
+    // joins the one message that says the sale was saved.
     report::Report receipt;
-    if (!receipt.load(memberSaleReceipt))
-        return QStringLiteral("小票没有打印");
+    if (const core::Outcome loaded = receipt.tryLoad(memberSaleReceipt); !loaded)
+        return notPrinted(loaded.message());
     fillMemberSaleReceipt(receipt, dm, sale, saved, slip);
     const QString printer = settings.readString(
         QStringLiteral("option"), QStringLiteral("pos_setting"), QStringLiteral("POS58 Printer"));
-    if (!saleOutputs().printReceipt(receipt, printer, copies))
-        return QStringLiteral("小票没有打印");
+    if (const core::Outcome printed = saleOutputs().printReceipt(receipt, printer, copies);
+        !printed)
+        return notPrinted(printed.message());
     return {};
 }
 
@@ -118,8 +130,8 @@ QString finishMemberSale(Tdm& dm, const MemberSaleRecord& sale, const SavedSale&
             return QString();
         },
         QStringLiteral("消费短信没有加入发送队列"));
-    const QString printed = guarded([&] { return receiptStep(dm, sale, saved, slip, copies); },
-                                    QStringLiteral("小票没有打印"));
+    const QString printed =
+        guarded([&] { return receiptStep(dm, sale, saved, slip, copies); }, receiptNotPrinted);
     // The drawer opens whatever became of the message and the receipt: the
     // money is in the operator's hand.
     const QString drawer = guarded(

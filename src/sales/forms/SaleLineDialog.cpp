@@ -21,6 +21,8 @@
 
 namespace
 {
+constexpr int lineDecimals = 4;
+
 const QString note = QStringLiteral(
     "注意：如果商品分类折扣与会员折扣同时存在，\n软件会优先使用商品折扣，无商品折扣则自动取\n"
     "会员折扣，如需两种折扣，可勾选折上折。");
@@ -61,10 +63,12 @@ void SaleLineDialog::build()
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("lbltext"));
 
-    m_price = forms::amountBox(this, "edtdanjia");
-    m_categoryDiscount = forms::amountBox(this, "edt_spzk");
-    m_memberDiscount = forms::amountBox(this, "edtzhekou");
-    m_quantity = forms::amountBox(this, "edtshuliang");
+    // Four decimals, as money keeps them: a quantity of 0.125 or a discount
+    // of 0.875 can be typed, and the line stores them to the cent.
+    m_price = forms::amountBox(this, "edtdanjia", lineDecimals);
+    m_categoryDiscount = forms::amountBox(this, "edt_spzk", lineDecimals);
+    m_memberDiscount = forms::amountBox(this, "edtzhekou", lineDecimals);
+    m_quantity = forms::amountBox(this, "edtshuliang", lineDecimals);
     m_quantity->setText(QStringLiteral("1"));
     m_amount = new QLineEdit(this);
     m_amount->setObjectName(QStringLiteral("edtjine"));
@@ -136,13 +140,9 @@ void SaleLineDialog::build()
     grid->addWidget(confirm, row, 1);
     grid->addWidget(cancel, row, 2);
 
-    // The member-consumption dialog filters every number box by key; the
-    // front desk's discount boxes are number boxes of their own.
-    QList<QLineEdit*> filtered{m_price, m_quantity};
-    if (m_kind == sales::LineDialogKind::SaleForm)
-        filtered << m_categoryDiscount << m_memberDiscount << m_helperText;
-    for (QLineEdit* box : filtered)
-        forms::installAmountKeyFilter(box);
+    // The helper's share is an amount of money, typed to the cent.
+    if (m_helperText)
+        forms::installAmountKeyFilter(m_helperText);
 
     for (QLineEdit* box : {m_price, m_quantity, m_categoryDiscount, m_memberDiscount})
         connect(box, &QLineEdit::textEdited, this, &SaleLineDialog::recalcAmount);

@@ -9,9 +9,10 @@ namespace sales
 
 using OutputsSeam = kit::Seam<SaleOutputs, SaleOutputs>;
 
-bool SaleOutputs::printReceipt(const report::Report& receipt, const QString& printer, int copies)
+core::Outcome SaleOutputs::printReceipt(const report::Report& receipt, const QString& printer,
+                                        int copies)
 {
-    return receipt.print(printer, copies);
+    return receipt.tryPrint(printer, copies);
 }
 
 bool SaleOutputs::openCashDrawer(Tdm& dm)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 
 class Tdm;
@@ -18,8 +20,10 @@ class SaleOutputs
 {
 public:
     virtual ~SaleOutputs() = default;
-    // Prints without a dialog; false (with the reason shown) when it did not.
-    virtual bool printReceipt(const report::Report& receipt, const QString& printer, int copies);
+    // Prints without a dialog and shows nothing: the reason it did not print
+    // comes back, for the sale to tell in one message with its own news.
+    virtual core::Outcome printReceipt(const report::Report& receipt, const QString& printer,
+                                       int copies);
     // Kicks the drawer on its configured port; false (shown) when it did not open.
     virtual bool openCashDrawer(Tdm& dm);
 };

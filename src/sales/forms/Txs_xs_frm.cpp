@@ -338,6 +338,8 @@ void Txs_xs_frm::FormShow()
     fillHandlerPicker();
     refreshLines();
     refreshTotals();
+    // The first scan lands in the barcode box without a click.
+    m_barcode->setFocus();
 }
 
 void Txs_xs_frm::fillHandlerPicker()
@@ -543,6 +545,8 @@ void Txs_xs_frm::refreshLines(int current)
     const QList<sales::SaleLine>& lines = m_draft.lines();
     for (int i = 0; i < lines.size(); ++i) {
         QVariantMap row = sales::lineFields(lines[i]);
+        // The amount as it will be stored, so the lines add up to the amount box.
+        row.insert(QStringLiteral("jine"), sales::storedLine(lines[i]).jine);
         row.insert(QStringLiteral("spjf"), m_linePoints.value(i));
         model->appendRow(row);
     }
@@ -633,6 +637,12 @@ bool Txs_xs_frm::save()
     const core::Result<double> amount = sales::saleAmount(m_amount->text());
     if (!amount) {
         kit::messenger().show(amount.message());
+        return false;
+    }
+    // Refused before any payment dialog opens.
+    if (const core::Outcome content = sales::checkSaleHasContent(m_draft.lines(), amount.value());
+        !content) {
+        kit::messenger().show(content.message());
         return false;
     }
     const core::Result<double> points = sales::salePoints(m_points->text());

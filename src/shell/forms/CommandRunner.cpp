@@ -16,7 +16,31 @@ QHash<QString, CommandAction>& actions()
     static QHash<QString, CommandAction> value;
     return value;
 }
+
+const Command*& running()
+{
+    static const Command* value = nullptr;
+    return value;
+}
+
+// A form may run a command of its own; the outer one is back when it ends.
+class Running
+{
+public:
+    explicit Running(const Command& command) : m_outer(running()) { running() = &command; }
+    ~Running() { running() = m_outer; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    const Command* m_outer;
+};
 } // namespace
+
+const Command* runningCommand()
+{
+    return running();
+}
 
 bool mayRun(const Command& command)
 {
@@ -33,6 +57,7 @@ int runCommand(const QString& id, QWidget* parent)
         throw std::logic_error("the main window runs its page command " + id.toStdString());
     if (!mayRun(c) || c.formId.isEmpty())
         return QDialog::Rejected;
+    const Running runningNow(c);
     if (const auto action = actions().constFind(c.formId); action != actions().constEnd())
         return (*action)(parent, c.options);
     return kit::openForm(c.formId, parent, c.options);

@@ -19,6 +19,10 @@ bool mayRun(const Command& command);
 // afterwards. Returns the form's result; QDialog::Rejected when refused.
 int runCommand(const QString& id, QWidget* parent);
 
+// The command runCommand() is running now (the innermost one), nullptr
+// outside: the placeholder names the caption the operator clicked.
+const Command* runningCommand();
+
 // A command that has no form of its own runs this instead of opening one.
 using CommandAction = std::function<int(QWidget* parent, const kit::FormOptions& options)>;
 void registerAction(const QString& formId, CommandAction action);

@@ -82,14 +82,6 @@ const QStringList& operationIds()
     return all;
 }
 
-// A sale line's amount is shown as the pricing rule gives it, not as stored.
-QVariant lineAmount(const grid::RowSet& rows, int row)
-{
-    auto number = [&](const char* field) { return rows.number(row, rows.fieldIndex(field)); };
-    return members::saleLineAmount(number("danjia"), number("shuliang"), number("zhekou"),
-                                   rows.value(row, QStringLiteral("flzhekou")));
-}
-
 // A member field as its label shows it.
 QString memberText(const grid::RowSet& rows, int row, const QString& field)
 {
@@ -205,7 +197,9 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent)
                             grid::number("shuliang", QStringLiteral("数量")).sum(),
                             grid::number("zhekou", QStringLiteral("折扣")),
                             grid::number("flzhekou", QStringLiteral("商品分类折扣")),
-                            grid::money("jine", QStringLiteral("金额")).computed(lineAmount).sum()},
+                            // As stored: the sale's own amount, whatever
+                            // discounts and rounding made it.
+                            grid::money("jine", QStringLiteral("金额")).sum()},
                            this);
     auto* purchases = listGrid(
         QStringLiteral("DBGridEh5"),
@@ -237,9 +231,13 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent)
             loadSaleLines(m_sales->currentValue(QStringLiteral("id")).toInt());
     });
 
+    // Beside "查看明细" on the sales list, every grid's menu holds "保存布局" only.
+    for (grid::ListGrid* g : std::as_const(m_grids))
+        g->setMenuItems(grid::MenuItem::SaveLayout);
+
     auto* salesTab = new QSplitter(Qt::Vertical, this);
     salesTab->addWidget(sales);
-    salesTab->addWidget(lines);
+    salesTab->addWidget(saleLinesPanel(lines));
     m_history = new QStackedWidget(this);
     m_history->setObjectName(QStringLiteral("PgCtrHyJl"));
     m_history->addWidget(salesTab);
@@ -340,6 +338,28 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent)
     connect(m_clear, &QPushButton::clicked, this, &MemberPage::btnHyClearClick);
     connect(m_reader, &QPushButton::clicked, this, &MemberPage::readCard);
     m_sEdit1->installEventFilter(this);
+}
+
+QWidget* MemberPage::saleLinesPanel(grid::ListGrid* lines)
+{
+    auto* panel = new QWidget(this);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("全文检索："), panel));
+    m_fullText = new QLineEdit(panel);
+    m_fullText->setObjectName(QStringLiteral("sEdit2"));
+    bar->addWidget(m_fullText);
+    QPushButton* search = kit::plainButton(
+        panel, {.objectName = QStringLiteral("btnFullText"), .caption = QStringLiteral("查找")});
+    search->setToolTip(QStringLiteral("查找"));
+    bar->addWidget(search);
+    bar->addStretch(1);
+    connect(search, &QPushButton::clicked, this, &MemberPage::filterSaleLines);
+    connect(m_fullText, &QLineEdit::returnPressed, this, &MemberPage::filterSaleLines);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(bar);
+    column->addWidget(lines);
+    return panel;
 }
 
 void MemberPage::applyCaptions(const kit::IniStore& settings)
@@ -446,8 +466,13 @@ void MemberPage::showMember()
 void MemberPage::btnSecHy1Click()
 {
     m_pickPanel->hide();
-    const grid::Statement q = members::memberSearch(m_sEdit1->text());
-    openMembers(q.sql, q.binds);
+    try {
+        const grid::Statement q = members::memberSearch(dm().database(), m_sEdit1->text());
+        openMembers(q.sql, q.binds);
+    } catch (const core::SqlError& e) {
+        showSqlError(e);
+        return;
+    }
     const int found = m_members->model()->rowCount();
     if (found == 0) {
         kit::messenger().show(QStringLiteral("没有查找到该客户"));
@@ -496,6 +521,7 @@ void MemberPage::btnHyClearClick()
     } catch (const core::SqlError& e) {
         showSqlError(e);
     }
+    m_fullText->clear();
     loadSaleLines(0);
     // The count lists go too, so that no earlier member's counts stay on
     // the page.
@@ -549,6 +575,14 @@ void MemberPage::loadSaleLines(int saleId)
     } catch (const core::SqlError& e) {
         showSqlError(e);
     }
+    // Another sale's lines are searched for the same text; where none
+    // holds it, all of them show.
+    filterSaleLines();
+}
+
+void MemberPage::filterSaleLines()
+{
+    DM_pas::FilterAllStringFields(m_lines, m_fullText->text());
 }
 
 void MemberPage::openCounts(int member)

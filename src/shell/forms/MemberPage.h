@@ -57,6 +57,10 @@ public Q_SLOTS:
     void sBitBtn6Click();
     void sBitBtn7Click();
     void LoadMemberHistory();
+    // "全文检索": only the sale lines holding the box's text in a text
+    // column (literally, without regard to case); an empty box, or a text
+    // no line holds, shows them all.
+    void filterSaleLines();
     // Only the member's sales of those days; invalid dates show them all.
     void FilterSalesByDate(const QDate& from, const QDate& to);
     // One of the eight member operations: right, guards, member password,
@@ -80,9 +84,11 @@ private:
     void showSpendingTotal();
     void openSales(const QDate& from = {}, const QDate& to = {});
     void showSaleDetails();
+    QWidget* saleLinesPanel(grid::ListGrid* lines);
 
     QFrame* m_band = nullptr;
     QLineEdit* m_sEdit1 = nullptr;
+    QLineEdit* m_fullText = nullptr;
     QPushButton* m_reader = nullptr;
     QPushButton* m_search = nullptr;
     QPushButton* m_clear = nullptr;

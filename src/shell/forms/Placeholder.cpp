@@ -1,18 +1,37 @@
 #include "shell/forms/Placeholder.h"
 
 #include "shell/Commands.h"
+#include "shell/forms/CommandRunner.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace
+{
+// The operator sees what he chose: the caption of the command he ran (or of
+// the first command that opens the form when it opened otherwise), never the
+// form's id.
+QString chosenCaption(const QString& formId)
+{
+    if (const shell::Command* running = shell::runningCommand();
+        running && running->formId == formId)
+        return running->caption.trimmed();
+    return shell::commandCaption(formId);
+}
+} // namespace
+
 PlaceholderForm::PlaceholderForm(const QString& formId, QWidget* parent) : QDialog(parent)
 {
-    const QString caption = shell::formCaption(formId);
+    const QString chosen = chosenCaption(formId);
+    const QString own = shell::formIds().contains(formId) ? shell::formCaption(formId) : chosen;
     setObjectName(formId);
     setProperty("placeholder", true);
-    setWindowTitle(caption);
-    auto* text = new QLabel(QStringLiteral("“%1”尚在建设中，暂不能使用。").arg(caption), this);
+    setWindowTitle(own.isEmpty() ? QStringLiteral("尚在建设中") : own);
+    auto* text =
+        new QLabel(chosen.isEmpty() ? QStringLiteral("此功能尚在建设中，暂不能使用。")
+                                    : QStringLiteral("“%1”尚在建设中，暂不能使用。").arg(chosen),
+                   this);
     text->setObjectName(QStringLiteral("lblPlaceholder"));
     text->setAlignment(Qt::AlignCenter);
     m_close = new QPushButton(QStringLiteral("关闭"), this);

@@ -7,9 +7,9 @@
 
 class QPushButton;
 
-// Stands in for a form that is not built yet: its caption and a line that
-// says so. Shown modally it closes with "关闭"; embedded into a page it
-// shows the line alone.
+// Stands in for a form that is not built yet: the form's caption as title
+// and a line naming what the operator chose ("“查看明细”尚在建设中…"). Shown modally it closes with
+// "关闭"; embedded into a page it shows the line alone.
 class PlaceholderForm : public QDialog
 {
 public:

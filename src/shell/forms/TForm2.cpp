@@ -144,8 +144,9 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
         action->setObjectName(item.name);
         action->setVisible(shell::isShown(item, false));
         connect(action, &QAction::triggered, this, [this, item] { runMenuItem(item); });
-        if (item.separatorAfter)
-            m_mnFile->addSeparator()->setVisible(item.shown != shell::MenuItem::Shown::Never);
+        if (item.separator != shell::MenuItem::Separator::None)
+            m_mnFile->addSeparator()->setVisible(item.separator ==
+                                                 shell::MenuItem::Separator::Shown);
     }
     connect(m_menuButton, &QPushButton::clicked, this, [this] { m_mnFile->popup(QCursor::pos()); });
 
@@ -251,7 +252,7 @@ void TForm2::btnHuiYXFClick(QObject* sender)
 TMainForm_frm& TForm2::ensureMainWindow()
 {
     if (!m_main)
-        m_main = std::make_unique<TMainForm_frm>(this);
+        m_main = std::make_unique<TMainForm_frm>(this, &m_navigation);
     return *m_main;
 }
 

@@ -48,8 +48,10 @@ QWidget* hostPage(const QString& pageName, const QString& hostName, QWidget*& ho
 }
 } // namespace
 
-TMainForm_frm::TMainForm_frm(QWidget* parent) : QDialog(parent)
+TMainForm_frm::TMainForm_frm(QWidget* parent, shell::NavigationGate* navigation) : QDialog(parent)
 {
+    if (navigation)
+        m_navigation = navigation;
     setObjectName(QStringLiteral("TMainForm_frm"));
     setWindowTitle(QStringLiteral("主界面"));
     // The window has no minimise, maximise or restore buttons of its own.
@@ -312,7 +314,7 @@ void TMainForm_frm::FormClose()
 void TMainForm_frm::Timer1Timer()
 {
     m_timer1->stop();
-    if (m_navigation.tick())
+    if (m_navigation->tick())
         kit::openForm(QStringLiteral("Tdaohang_frm"), this);
 }
 

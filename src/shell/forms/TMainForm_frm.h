@@ -35,7 +35,10 @@ public:
         BasicPage
     };
 
-    explicit TMainForm_frm(QWidget* parent = nullptr);
+    // `navigation` is the launcher's gate of the navigation window, so the
+    // window opens once a run whichever timer ticks first; without one the
+    // main window keeps a gate of its own.
+    explicit TMainForm_frm(QWidget* parent = nullptr, shell::NavigationGate* navigation = nullptr);
     ~TMainForm_frm() override;
 
     // Runs the page command or the menu command with that id; a page command
@@ -85,7 +88,8 @@ private:
     QLabel* m_lblDate = nullptr;
     QTimer* m_timer1 = nullptr;
     QTimer* m_timer2 = nullptr;
-    shell::NavigationGate m_navigation;
+    shell::NavigationGate m_ownNavigation;
+    shell::NavigationGate* m_navigation = &m_ownNavigation;
     QPoint m_dragFrom;
     std::unique_ptr<QWidget> m_frontDesk;
     std::unique_ptr<QWidget> m_memberList;
