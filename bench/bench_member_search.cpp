@@ -1,6 +1,7 @@
 // The member page's search on a shop with 200,000 members: its own search
 // statement loaded into the rows the pick list shows, against the bare
-// statement stepped on SQLite directly. A whole card number (a card read)
+// statement stepped on SQLite directly (and, for a part, the scan of every
+// member the full-text index replaced). A whole card number (a card read)
 // must come back below 1 ms; a part of a name or phone below 30 ms.
 
 #include "BenchHome.h"
@@ -83,9 +84,14 @@ QString namePart(int i)
 {
     return QStringLiteral("员%1").arg(10000 + (i * 7919) % 9000);
 }
+// Above 20,000 a phone part is held by one member alone, who must be
+// findable: the index answers so fast that the run meets every number.
 QString phonePart(int i)
 {
-    return QStringLiteral("00%1").arg(10000 + (i * 7919) % 90000);
+    int member = 10000 + (i * 7919) % 90000;
+    while (refunded(member) || frontDesk(member))
+        ++member;
+    return QStringLiteral("00%1").arg(member);
 }
 
 // What the page does: its search statement, every row loaded into the pick
@@ -112,8 +118,11 @@ sqlite3* handle()
     return *static_cast<sqlite3* const*>(value.constData());
 }
 
-// The bare statement, prepared once, every column of every row read.
-void bareSearch(benchmark::State& state, const char* sql, int patterns, QString (*text)(int))
+// The bare statement, prepared once, every column of every row read. With
+// `phrase`, the text is also bound, quoted, to the parameter after the
+// patterns (the index's look-up).
+void bareSearch(benchmark::State& state, const char* sql, int patterns, QString (*text)(int),
+                bool phrase = false)
 {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(handle(), sql, -1, &statement, nullptr) != SQLITE_OK)
@@ -124,6 +133,9 @@ void bareSearch(benchmark::State& state, const char* sql, int patterns, QString 
         const QByteArray bound = (patterns ? QLatin1Char('%') + t + QLatin1Char('%') : t).toUtf8();
         for (int p = 1; p <= std::max(patterns, 1); ++p)
             sqlite3_bind_text(statement, p, bound.constData(), -1, SQLITE_STATIC);
+        const QByteArray quoted = (QLatin1Char('"') + t + QLatin1Char('"')).toUtf8();
+        if (phrase)
+            sqlite3_bind_text(statement, patterns + 1, quoted.constData(), -1, SQLITE_STATIC);
         int found = 0;
         while (sqlite3_step(statement) == SQLITE_ROW) {
             ++found;
@@ -140,7 +152,14 @@ void bareSearch(benchmark::State& state, const char* sql, int patterns, QString 
 constexpr const char* kBareCard =
     "select * from hy where cardno = ? and coalesce(state,0) <> 2 and "
     "coalesce(sfyinchang,0) <> 3";
+// The page's statement for a part of three characters or more: the
+// full-text index names the members, the LIKE decides.
 constexpr const char* kBarePart =
+    "select * from hy where (mingcheng like ? or cardno like ? or pinyin like ? or dianhua like "
+    "?) and id in (select rowid from hy_search where hy_search match ?) and coalesce(state,0) <> "
+    "2 and coalesce(sfyinchang,0) <> 3";
+// The same search reading every member, as it did before the index.
+constexpr const char* kScanPart =
     "select * from hy where (mingcheng like ? or cardno like ? or pinyin like ? or dianhua like "
     "?) and coalesce(state,0) <> 2 and coalesce(sfyinchang,0) <> 3";
 
@@ -158,7 +177,11 @@ void BM_PageNamePart(benchmark::State& state)
 }
 void BM_BareNamePart(benchmark::State& state)
 {
-    bareSearch(state, kBarePart, 4, namePart);
+    bareSearch(state, kBarePart, 4, namePart, true);
+}
+void BM_ScanNamePart(benchmark::State& state)
+{
+    bareSearch(state, kScanPart, 4, namePart);
 }
 void BM_PagePhonePart(benchmark::State& state)
 {
@@ -166,14 +189,20 @@ void BM_PagePhonePart(benchmark::State& state)
 }
 void BM_BarePhonePart(benchmark::State& state)
 {
-    bareSearch(state, kBarePart, 4, phonePart);
+    bareSearch(state, kBarePart, 4, phonePart, true);
+}
+void BM_ScanPhonePart(benchmark::State& state)
+{
+    bareSearch(state, kScanPart, 4, phonePart);
 }
 BENCHMARK(BM_PageWholeCard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareWholeCard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageNamePart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareNamePart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanNamePart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PagePhonePart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BarePhonePart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanPhonePart)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -193,10 +222,10 @@ int main(int argc, char** argv)
     };
     std::printf("whole card number: %.3f ms, bare %.3f ms (goal: below 1 ms)\n",
                 ms("BM_PageWholeCard"), ms("BM_BareWholeCard"));
-    std::printf("part of a name:    %.3f ms, bare %.3f ms (goal: below 30 ms)\n",
-                ms("BM_PageNamePart"), ms("BM_BareNamePart"));
-    std::printf("part of a phone:   %.3f ms, bare %.3f ms (goal: below 30 ms)\n",
-                ms("BM_PagePhonePart"), ms("BM_BarePhonePart"));
+    std::printf("part of a name:    %.3f ms, bare %.3f ms, scan %.3f ms (goal: below 30 ms)\n",
+                ms("BM_PageNamePart"), ms("BM_BareNamePart"), ms("BM_ScanNamePart"));
+    std::printf("part of a phone:   %.3f ms, bare %.3f ms, scan %.3f ms (goal: below 30 ms)\n",
+                ms("BM_PagePhonePart"), ms("BM_BarePhonePart"), ms("BM_ScanPhonePart"));
     g_home.reset();
     benchmark::Shutdown();
     return 0;

@@ -10,6 +10,28 @@
 namespace members
 {
 
+namespace
+{
+
+// The index files every three characters in a row, so a shorter text has
+// nothing to look up; and it knows nothing of the scan's wildcards "%" and
+// "_". Those texts are left to the scan.
+bool searchIndexFinds(const QString& text)
+{
+    return text.toUcs4().size() >= 3 && !text.contains(QLatin1Char('%')) &&
+           !text.contains(QLatin1Char('_'));
+}
+
+// The text as one quoted string of the index's query language, so that "-",
+// "*", ":", "AND" or a quote in it are only characters.
+QString indexPhrase(QString text)
+{
+    return QLatin1Char('"') + text.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+} // namespace
+
 grid::Statement memberSearch(const QSqlDatabase& db, const QString& text)
 {
     const QString findable =
@@ -24,10 +46,18 @@ grid::Statement memberSearch(const QSqlDatabase& db, const QString& text)
             return {QStringLiteral("select * from hy where cardno = ?") + findable, {text}};
     }
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
-    return {QStringLiteral("select * from hy where (mingcheng like ? or cardno like ? or pinyin "
-                           "like ? or dianhua like ?)") +
-                findable,
-            {pattern, pattern, pattern, pattern}};
+    grid::Statement q{QStringLiteral("select * from hy where (mingcheng like ? or cardno like ? "
+                                     "or pinyin like ? or dianhua like ?)"),
+                      {pattern, pattern, pattern, pattern}};
+    // The full-text index picks the few members holding the text, so only
+    // they are read; the LIKE above still decides, so the rows (and their
+    // order, by id) are the ones the scan of every member gives.
+    if (searchIndexFinds(text)) {
+        q.sql += QStringLiteral(" and id in (select rowid from hy_search where hy_search match ?)");
+        q.binds << indexPhrase(text);
+    }
+    q.sql += findable;
+    return q;
 }
 
 grid::Statement memberById(int memberId)

@@ -23,8 +23,9 @@ namespace members
 // that card alone, through the card-number index, so that a number which is
 // also part of another member's phone or name never picks the other one.
 // Any other text finds the members whose name, card number, pinyin or phone
-// contains it. Either way temporary front-desk customers (state 2) and
-// refunded cards (sfyinchang 3) are left out: a refunded card's number
+// contains it, in the order of their ids; a text of three characters or more
+// (without "%" or "_") through the full-text index hy_search. Either way temporary front-desk
+// customers (state 2) and refunded cards (sfyinchang 3) are left out: a refunded card's number
 // finds nobody. The text is bound, never pasted; in the any-part search a
 // "%" or "_" matches as a wildcard, as it always has. Throws core::SqlError.
 grid::Statement memberSearch(const QSqlDatabase& db, const QString& text);

@@ -27,6 +27,46 @@ void addMembers(TestHome& home)
     home.exec(insert, {8, "周九", "zj", "0002222", null, 0, 3});
 }
 
+// Texts the index's own query language would read as syntax, wildcards
+// of the scan, case beyond ASCII and characters outside the 16-bit range.
+void addAwkwardMembers(TestHome& home)
+{
+    const QString insert =
+        QStringLiteral("insert into hy (id, mingcheng, pinyin, cardno, dianhua, state, sfyinchang) "
+                       "values (?, ?, ?, ?, ?, 0, 0)");
+    const QVariant null;
+    home.exec(insert, {1, "张三丰", "ZSF", "VIP*001", "138-0013-8000"});
+    home.exec(insert, {2, "Zhang San-Feng", "zsf", "A-002", "13900139000"});
+    home.exec(insert, {3, "Rock AND Roll", "rar", "B:003", null});
+    home.exec(insert, {4, "say \"hi\"", "sh", "C\"004", "13700000000"});
+    home.exec(insert, {5, "Éclair", "ec", "D005", null});
+    home.exec(insert, {6, "Band", "bd", "E^006", null});
+    home.exec(insert, {7, QStringLiteral("𠀀𠀀字"), "xx", "F007", null});
+    home.exec(insert, {8, "100% Cotton", "mh", "G_008", null});
+    home.exec(QStringLiteral("insert into hy (id, mingcheng, cardno, state) values "
+                             "(9, '张三丰', 'H009', 2)"));
+}
+
+// The rows a statement gives, in the order it gives them.
+QList<int> rowsOf(Tdm& dm, const grid::Statement& q)
+{
+    QSqlQuery rows = dm.OpenTempQuery(q.sql, q.binds);
+    QList<int> ids;
+    while (rows.next())
+        ids << rows.value(QStringLiteral("id")).toInt();
+    return ids;
+}
+
+// The search as it was before the index: every member read.
+grid::Statement scan(const QString& text)
+{
+    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    return {QStringLiteral("select * from hy where (mingcheng like ? or cardno like ? or pinyin "
+                           "like ? or dianhua like ?) and coalesce(state,0) <> 2 and "
+                           "coalesce(sfyinchang,0) <> 3"),
+            {pattern, pattern, pattern, pattern}};
+}
+
 QList<int> found(Tdm& dm, const QString& text)
 {
     const grid::Statement q = members::memberSearch(dm.database(), text);
@@ -78,6 +118,101 @@ private Q_SLOTS:
         Tdm& dm = home.open();
         addMembers(home);
         QCOMPARE(found(dm, text), ids);
+    }
+
+    // Through the index or not, the search gives the rows the scan of every
+    // member gives, in the same order.
+    void indexGivesTheScansRows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("throughIndex");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("part of a Chinese name") << "张三丰" << true << QList<int>{1};
+        QTest::newRow("two characters are scanned") << "三丰" << false << QList<int>{1};
+        QTest::newRow("part of a phone, over its dashes too") << "0013" << true << QList<int>{1, 2};
+        QTest::newRow("pinyin in either case") << "zsf" << true << QList<int>{1, 2};
+        QTest::newRow("mixed case with a hyphen") << "sAN-fENG" << true << QList<int>{2};
+        QTest::newRow("part of a card with a star") << "vip*0" << true << QList<int>{1};
+        QTest::newRow("AND is a word") << "AND" << true << QList<int>{3, 6};
+        QTest::newRow("a colon") << "b:0" << true << QList<int>{3};
+        QTest::newRow("a quoted word") << "\"hi\"" << true << QList<int>{4};
+        QTest::newRow("a lone quote") << "c\"0" << true << QList<int>{4};
+        QTest::newRow("a caret") << "^006" << true << QList<int>{6};
+        QTest::newRow("syntax alone finds nobody") << "NEAR(-*:" << true << QList<int>{};
+        QTest::newRow("case beyond ASCII is not folded") << "éclair" << true << QList<int>{};
+        QTest::newRow("the same case is found") << "Éclair" << true << QList<int>{5};
+        QTest::newRow("a \"%\" still matches anything") << "0% C" << false << QList<int>{8};
+        QTest::newRow("a \"_\" still matches one character") << "G_0" << false << QList<int>{8};
+        QTest::newRow("two characters beyond 16 bits are scanned")
+            << QStringLiteral("𠀀𠀀") << false << QList<int>{7};
+        QTest::newRow("three characters beyond 16 bits")
+            << QStringLiteral("𠀀𠀀字") << true << QList<int>{7};
+    }
+    void indexGivesTheScansRows()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, throughIndex);
+        QFETCH(QList<int>, ids);
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        addAwkwardMembers(home);
+        const grid::Statement q = members::memberSearch(dm.database(), text);
+        QCOMPARE(q.sql.contains(QStringLiteral("hy_search")), throughIndex);
+        QCOMPARE(rowsOf(dm, q), rowsOf(dm, scan(text)));
+        QCOMPARE(rowsOf(dm, q), ids);
+    }
+
+    // The index answers the look-up, and only the members it names are read.
+    void partSearchReadsTheIndex()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        addAwkwardMembers(home);
+        const grid::Statement q = members::memberSearch(dm.database(), QStringLiteral("张三丰"));
+        QSqlQuery plan = dm.OpenTempQuery(QStringLiteral("explain query plan ") + q.sql, q.binds);
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(QStringLiteral("detail")).toString();
+        QVERIFY2(
+            steps.size() == 3 &&
+                steps.first().startsWith(QStringLiteral("SEARCH hy USING INTEGER PRIMARY KEY")) &&
+                steps.last().startsWith(QStringLiteral("SCAN hy_search VIRTUAL TABLE INDEX")),
+            qPrintable(steps.join(QLatin1String(" / "))));
+    }
+
+    // Whatever writes hy (here plain SQL, as any rule would), the search
+    // follows: a new member, a rename, a new phone, a deleted member.
+    void indexFollowsEveryWrite()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        addAwkwardMembers(home);
+        home.exec(QStringLiteral("insert into hy (id, mingcheng, dianhua) values "
+                                 "(20, '欧阳锋', '15100001234')"));
+        QCOMPARE(found(dm, QStringLiteral("欧阳锋")), QList<int>{20});
+        QCOMPARE(found(dm, QStringLiteral("0001234")), QList<int>{20});
+
+        home.exec(QStringLiteral("update hy set mingcheng = '欧阳克' where id = 20"));
+        QCOMPARE(found(dm, QStringLiteral("欧阳锋")), QList<int>{});
+        QCOMPARE(found(dm, QStringLiteral("欧阳克")), QList<int>{20});
+
+        home.exec(QStringLiteral("update hy set dianhua = '18699998888', ye = 10 where id = 20"));
+        QCOMPARE(found(dm, QStringLiteral("0001234")), QList<int>{});
+        QCOMPARE(found(dm, QStringLiteral("9999888")), QList<int>{20});
+        QCOMPARE(found(dm, QStringLiteral("欧阳克")), QList<int>{20});
+
+        // Balance and points alone, as every sale writes them, change nothing
+        // the search sees.
+        home.exec(QStringLiteral("update hy set ye = 99, jifen = 12 where id = 20"));
+        QCOMPARE(found(dm, QStringLiteral("欧阳克")), QList<int>{20});
+
+        home.exec(QStringLiteral("delete from hy where id = 20"));
+        QCOMPARE(found(dm, QStringLiteral("欧阳克")), QList<int>{});
+        QCOMPARE(found(dm, QStringLiteral("9999888")), QList<int>{});
+        QCOMPARE(found(dm, QStringLiteral("张三丰")), QList<int>{1});
     }
 
     void cardStateTexts()

@@ -49,7 +49,16 @@ void verifyAgainstRegistry(const QSqlDatabase& db, bool withUpgradeTables)
         }
         QCOMPARE(count, table.columns.size());
     }
-    QCOMPARE(live.tableNames().size(), expectedTables);
+    // Beside them, the upgrade's full-text index over hy and the tables
+    // SQLite keeps it in.
+    const QStringList searchIndex{QStringLiteral("hy_search"), QStringLiteral("hy_search_config"),
+                                  QStringLiteral("hy_search_data"),
+                                  QStringLiteral("hy_search_docsize"),
+                                  QStringLiteral("hy_search_idx")};
+    for (const QString& name : searchIndex)
+        QCOMPARE(live.tableNames().contains(name), withUpgradeTables);
+    QCOMPARE(live.tableNames().size(),
+             expectedTables + (withUpgradeTables ? searchIndex.size() : 0));
 }
 
 // Runs `work` on a connection of its own to the database file, as an older
@@ -100,8 +109,8 @@ QStringList dump(const QSqlDatabase& db)
     while (master.next())
         out << master.value(0).toString() + master.value(1).toString() + master.value(2).toString();
     for (const QString& table : schema::LiveSchema(db).tableNames()) {
-        QSqlQuery rows =
-            core::runQuery(db, QStringLiteral("select * from \"%1\" order by rowid").arg(table));
+        // In stored order: some of the index's tables have no rowid.
+        QSqlQuery rows = core::runQuery(db, QStringLiteral("select * from \"%1\"").arg(table));
         while (rows.next()) {
             QStringList values;
             for (int i = 0; i < rows.record().count(); ++i)
@@ -121,6 +130,13 @@ QStringList upgradeLines(Tdm& dm)
     if (!upgraded)
         qWarning("upgrade stopped: %s", qPrintable(upgraded.message()));
     return lines;
+}
+
+// Every row this connection has inserted, changed or deleted so far.
+int totalChanges(const QSqlDatabase& db)
+{
+    QSqlQuery q = core::runQuery(db, QStringLiteral("select total_changes()"));
+    return q.next() ? q.value(0).toInt() : -1;
 }
 
 QByteArray fileBytes(const QString& path)
@@ -381,8 +397,81 @@ private Q_SLOTS:
         QCOMPARE(first.last(), kEnd);
 
         const QStringList before = dump(dm.database());
+        const int changesBefore = totalChanges(dm.database());
         QCOMPARE(upgradeLines(dm), QStringList({kStart, kEnd}));
         QCOMPARE(dump(dm.database()), before);
+        // Not a row written, not even to refill the search index with what
+        // it already holds.
+        QCOMPARE(totalChanges(dm.database()), changesBefore);
+    }
+
+    // An older database gets the member search index at its next start,
+    // filled with the members it already has; once there, a start leaves it
+    // be, and its triggers keep it in step with any statement that writes hy.
+    void oldDatabaseGetsTheMemberSearchIndex()
+    {
+        FakeMessenger messages;
+        TestHome home;
+        writeOldDatabase(home.file(kDatabase));
+        onFile(home.file(kDatabase), [](const QSqlDatabase& db) {
+            core::runQuery(db, QStringLiteral("insert into hy (id, mingcheng, pinyin, cardno, "
+                                              "dianhua) values (10, '张三丰', 'zsf', 'VIP-88', "
+                                              "'13812345678')"));
+        });
+        home.open();
+        const auto indexed = [&home](const QString& phrase) {
+            QStringList ids;
+            QSqlQuery q = core::runQuery(
+                home.dm().database(),
+                QStringLiteral(
+                    "select rowid from hy_search where hy_search match ? order by rowid"),
+                {phrase});
+            while (q.next())
+                ids << q.value(0).toString();
+            return ids.join(QLatin1Char(' '));
+        };
+        QCOMPARE(indexed(QStringLiteral("\"张三丰\"")), QStringLiteral("10"));
+        QCOMPARE(indexed(QStringLiteral("\"p-8\"")), QStringLiteral("10"));
+        QCOMPARE(indexed(QStringLiteral("\"2345\"")), QStringLiteral("10"));
+        QCOMPARE(home.value(QStringLiteral("select count(*) from sqlite_master where type = "
+                                           "'trigger' and tbl_name = 'hy' and name like "
+                                           "'hy\\_search\\_a_' escape '\\'"))
+                     .toInt(),
+                 3);
+
+        const int changesBefore = totalChanges(home.dm().database());
+        QVERIFY(schema::runUpgrade(home.dm(), {}));
+        QCOMPARE(totalChanges(home.dm().database()), changesBefore);
+
+        // A balance or points write, as every sale makes, leaves the index
+        // alone; a rename is followed.
+        home.exec(QStringLiteral("update hy set ye = 5, jifen = 7 where id = 10"));
+        QCOMPARE(totalChanges(home.dm().database()), changesBefore + 1);
+        home.exec(QStringLiteral("update hy set mingcheng = '李四光' where id = 10"));
+        QCOMPARE(indexed(QStringLiteral("\"张三丰\"")), QString());
+        QCOMPARE(indexed(QStringLiteral("\"李四光\"")), QStringLiteral("10"));
+    }
+
+    // A dropped trigger would leave the index behind what hy holds: the next
+    // start makes the triggers anew and refills the index, so members
+    // written meanwhile are found.
+    void missingTriggerRefillsTheIndex()
+    {
+        FakeMessenger messages;
+        TestHome home;
+        home.createDatabase();
+        home.open();
+        home.exec(QStringLiteral("drop trigger hy_search_ai"));
+        home.exec(QStringLiteral("insert into hy (id, mingcheng) values (3, '王小二')"));
+        home.open();
+        QCOMPARE(home.value(QStringLiteral("select group_concat(rowid) from hy_search where "
+                                           "hy_search match '\"王小二\"'"))
+                     .toString(),
+                 QStringLiteral("3"));
+        QCOMPARE(home.value(QStringLiteral("select count(*) from sqlite_master where type = "
+                                           "'trigger' and name = 'hy_search_ai'"))
+                     .toInt(),
+                 1);
     }
 
     void existingRightKeepsItsNumber()

@@ -7,6 +7,7 @@
 #include "core/Transaction.h"
 #include "core/WholePoints.h"
 #include "core/schema/LiveSchema.h"
+#include "core/schema/MemberSearchIndex.h"
 #include "core/schema/SchemaRegistry.h"
 #include "core/schema/StepProgress.h"
 
@@ -242,6 +243,7 @@ core::Outcome runUpgrade(Tdm& dm, const std::function<void(const QString&)>& pro
         addMissingColumns(tx, live, say);
         completeRights(tx);
         createLookupIndexes(tx);
+        ensureMemberSearchIndex(tx, live);
         tx.commit();
     } catch (const core::SqlError& e) {
         return core::failure(e, e.text());
