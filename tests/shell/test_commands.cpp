@@ -142,14 +142,14 @@ private Q_SLOTS:
                                    << "Tcon_frm"
                                    << "“数据库连接”尚在建设中，暂不能使用。"
                                    << "数据库连接";
-        QTest::newRow("page button") << "RzBmpButton39"
-                                     << "Tlogpass_frm"
-                                     << "“操作员设置”尚在建设中，暂不能使用。"
-                                     << "权限管理";
-        QTest::newRow("the same form from the menu") << "N14Click"
-                                                     << "Tlogpass_frm"
-                                                     << "“用户管理”尚在建设中，暂不能使用。"
-                                                     << "权限管理";
+        QTest::newRow("page button") << "RzBmpButton38"
+                                     << "TSMSInfo_frm"
+                                     << "“短信提示设置”尚在建设中，暂不能使用。"
+                                     << "短信设置";
+        QTest::newRow("the same form from the menu") << "N33Click"
+                                                     << "TSMSInfo_frm"
+                                                     << "“短信设置”尚在建设中，暂不能使用。"
+                                                     << "短信设置";
         QTest::newRow("a caption with a leading blank") << "RzBmpButton35"
                                                         << "Txs_xiangqing_frm"
                                                         << "“销售详情”尚在建设中，暂不能使用。"

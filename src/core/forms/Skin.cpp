@@ -24,10 +24,21 @@ QColor turned(const QColor& colour, int hue, int saturation)
 void applySkin(const QString& name, int hue, int saturation)
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app || name.trimmed().isEmpty())
+    if (!app)
         return;
-    app->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // A style Qt knows by that name is used; the shop's older skin names are
+    // not Qt styles and get Fusion. No skin is Fusion's plain palette.
+    const QString wanted = name.trimmed();
+    QString style = QStringLiteral("Fusion");
+    for (const QString& key : QStyleFactory::keys())
+        if (!wanted.isEmpty() && key.compare(wanted, Qt::CaseInsensitive) == 0)
+            style = key;
+    app->setStyle(QStyleFactory::create(style));
     QPalette palette = app->style()->standardPalette();
+    if (wanted.isEmpty()) {
+        app->setPalette(palette);
+        return;
+    }
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
         const auto r = QPalette::ColorRole(role);
         palette.setColor(r, turned(palette.color(r), hue, saturation));

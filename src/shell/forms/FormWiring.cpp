@@ -2,10 +2,13 @@
 
 #include "core/Tdm.h"
 #include "core/forms/LoginForm.h"
+#include "core/forms/TFbackup.h"
+#include "core/forms/TlogpassForms.h"
 #include "core/forms/updata_frm.h"
 #include "goods/forms/Tzp_frm.h"
 #include "kit/forms/Forms.h"
 #include "members/forms/Thycard_frm.h"
+#include "report/forms/SettingsForms.h"
 #include "sales/forms/SalesForms.h"
 #include "shell/forms/Placeholder.h"
 #include "shell/forms/TAboutCompFrm.h"
@@ -42,6 +45,9 @@ void installForms()
                                                            nullptr, parent);
                       });
     forms::registerSalesForms();
+    core::forms::registerOperatorForms();
+    core::forms::registerBackupForms();
+    forms::registerSettingsForms();
 }
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #include "shell/forms/Shutdown.h"
 
 #include "core/Tdm.h"
+#include "core/forms/TFbackup.h"
 #include "kit/Messenger.h"
 #include "kit/ProcessExit.h"
 #include "kit/Seam.h"
@@ -13,10 +14,15 @@ namespace
 {
 // The backup issue fills this in with the data module's automatic backup;
 // until then there is nothing to run.
+// The program's own: the automatic backup of [autobak] on the running data module.
 class ProgramAutoBackup : public AutoBackup
 {
 public:
-    void run() override {}
+    void run() override
+    {
+        if (hasDm())
+            core::forms::AutoBackup(dm());
+    }
 };
 
 using AutoBackupSeam = kit::Seam<AutoBackup, ProgramAutoBackup>;

@@ -1,0 +1,251 @@
+#include "core/Backup.h"
+
+#include "core/SqlError.h"
+#include "core/Tdm.h"
+#include "core/schema/SchemaRegistry.h"
+#include "core/schema/SchemaUpgrade.h"
+#include "kit/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace core::backup
+{
+
+namespace
+{
+FileRename& renameHook()
+{
+    static FileRename hook;
+    return hook;
+}
+
+bool renameFile(const QString& from, const QString& to)
+{
+    if (renameHook())
+        return renameHook()(from, to);
+    return QFile::rename(from, to);
+}
+
+void report(const Progress& progress, int percent)
+{
+    if (progress)
+        progress(percent);
+}
+
+// A folder exists or was made, level by level.
+bool ensureFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.isDir();
+    return QDir().mkpath(path);
+}
+
+// SQLite's header: a text file or a foreign format stops before any engine call.
+bool hasSqliteHeader(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    return in.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// The checks of checkRestoreFile on an open read-only connection; the
+// reason a file is refused, empty when it passes.
+QString whyNotOurs(const QSqlDatabase& db)
+{
+    QSqlQuery check = core::runQuery(db, QStringLiteral("PRAGMA quick_check"));
+    if (!check.next() || check.value(0).toString() != QLatin1String("ok"))
+        return QStringLiteral("quick_check: ") + check.value(0).toString();
+    check.finish();
+    for (const schema::Table& table : schema::tables()) {
+        if (table.createdByUpgrade)
+            continue;
+        QSqlQuery found =
+            core::runQuery(db,
+                           QStringLiteral("select count(*) from sqlite_master where type = 'table' "
+                                          "and lower(name) = lower(?)"),
+                           {table.name});
+        if (!found.next() || found.value(0).toInt() == 0)
+            return QStringLiteral("missing table ") + table.name;
+    }
+    QSqlQuery operators = core::runQuery(db, QStringLiteral("select count(*) from log"));
+    if (!operators.next() || operators.value(0).toInt() == 0)
+        return QStringLiteral("no operator in log");
+    return {};
+}
+} // namespace
+
+void setFileRename(FileRename rename)
+{
+    renameHook() = std::move(rename);
+}
+
+QString backupName(const QDateTime& at)
+{
+    return at.toString(QStringLiteral("yyyy_MM_dd HH_mm_ss"));
+}
+
+Outcome copyDatabase(Tdm& dm, const QString& target)
+{
+    if (!dm.database().isOpen())
+        return Outcome::failed(backupFailed, QStringLiteral("the connection is closed"));
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    try {
+        // VACUUM INTO writes a consistent snapshot from the open connection.
+        core::runQuery(dm.database(), QStringLiteral("VACUUM INTO ?"), {part}).finish();
+    } catch (const SqlError& e) {
+        QFile::remove(part);
+        return core::failure(e, backupFailed);
+    }
+    if (QFile::exists(target) && !QFile::remove(target)) {
+        QFile::remove(part);
+        return Outcome::failed(backupFailed, QStringLiteral("cannot replace ") + target);
+    }
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        return Outcome::failed(backupFailed, QStringLiteral("cannot rename to ") + target);
+    }
+    return Outcome::ok();
+}
+
+Result<QString> backupDatabase(Tdm& dm, const QString& typedPath, const Progress& progress)
+{
+    QString path = typedPath.trimmed();
+    if (path.isEmpty())
+        return Outcome::refused(pathMissing);
+    if (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
+        path.chop(1);
+    path = QDir::fromNativeSeparators(path);
+    if (QDir::isRelativePath(path))
+        path = dm.home() + QLatin1Char('/') + path;
+    if (!ensureFolder(path)) {
+        report(progress, 0);
+        return Outcome::failed(cannotCreatePath, path);
+    }
+    report(progress, 40);
+    const QString name = backupName(kit::clock().now());
+    report(progress, 50);
+    if (!QFileInfo(dm.databasePath()).isFile())
+        return Outcome::refused(databaseMissing);
+    const QString folder = path + QLatin1Char('/') + name;
+    if (!ensureFolder(folder)) {
+        report(progress, 0);
+        return Outcome::failed(cannotCreatePath, folder);
+    }
+    report(progress, 70);
+    const QString target = folder + QLatin1Char('/') + fileName;
+    const Outcome copied = copyDatabase(dm, target);
+    if (!copied) {
+        report(progress, 0);
+        return copied;
+    }
+    report(progress, 100);
+    return target;
+}
+
+Outcome checkRestoreFile(const QString& file)
+{
+    const QFileInfo info(file);
+    if (file.trimmed().isEmpty() || !info.isFile())
+        return Outcome::failed(restoreFailed, QStringLiteral("no such file: ") + file);
+    if (!hasSqliteHeader(file))
+        return Outcome::failed(restoreFailed, QStringLiteral("not an SQLite database: ") + file);
+    const QString name = QStringLiteral("hypos-restore-check-") + QUuid::createUuid().toString();
+    QString why;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(info.absoluteFilePath());
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            why = QStringLiteral("cannot open: ") + file;
+        } else {
+            try {
+                why = whyNotOurs(db);
+            } catch (const SqlError& e) {
+                why = e.text();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!why.isEmpty())
+        return Outcome::failed(restoreFailed, why);
+    return Outcome::ok();
+}
+
+Result<Restored> restoreDatabase(Tdm& dm, const QString& file, const Progress& progress)
+{
+    const Outcome checked = checkRestoreFile(file);
+    if (!checked)
+        return checked;
+    report(progress, 50);
+
+    const QString live = dm.databasePath();
+    const QString staged = live + QStringLiteral(".restore");
+    const QString kept = live + QStringLiteral(".old");
+    const QString journal = QStringLiteral("-journal");
+
+    // The copy is made beside the database first, so the step that replaces
+    // it is one rename on the same disk.
+    QFile::remove(staged);
+    if (!QFile::copy(QFileInfo(file).absoluteFilePath(), staged) ||
+        QFileInfo(staged).size() != QFileInfo(file).size()) {
+        QFile::remove(staged);
+        return Outcome::failed(restoreFailed, QStringLiteral("cannot copy to ") + staged);
+    }
+
+    dm.closeConnection();
+    const auto giveUp = [&](const QString& why) -> Result<Restored> {
+        QFile::remove(staged);
+        const Outcome reopened = dm.connect();
+        return Outcome::failed(restoreFailed,
+                               reopened ? why : why + QStringLiteral("; ") + reopened.detail());
+    };
+
+    QFile::remove(kept);
+    QFile::remove(kept + journal);
+    if (!renameFile(live, kept))
+        return giveUp(QStringLiteral("cannot move the database aside"));
+    // A journal left beside the old file belongs to it, not to the new one.
+    if (QFile::exists(live + journal))
+        QFile::rename(live + journal, kept + journal);
+    const auto putBack = [&]() {
+        QFile::remove(live);
+        renameFile(kept, live);
+        if (QFile::exists(kept + journal))
+            QFile::rename(kept + journal, live + journal);
+    };
+    if (!renameFile(staged, live)) {
+        putBack();
+        return giveUp(QStringLiteral("cannot move the restored file into place"));
+    }
+    const Outcome opened = dm.connect();
+    if (!opened) {
+        dm.closeConnection();
+        putBack();
+        return giveUp(opened.detail());
+    }
+    QFile::remove(kept);
+    QFile::remove(kept + journal);
+
+    // As at start: an older backup gains the columns it lacks, and the
+    // commission settings and shop marker come from the restored data.
+    Restored restored;
+    restored.upgrade = schema::runUpgrade(dm, {});
+    try {
+        dm.LoadCommissionSettings();
+    } catch (const SqlError& e) {
+        restored.commission = core::failure(e, e.text());
+    }
+    report(progress, 100);
+    return restored;
+}
+
+} // namespace core::backup

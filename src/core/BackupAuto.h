@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/Outcome.h"
+
+#include <QString>
+#include <QStringList>
+
+class Tdm;
+
+namespace kit
+{
+class IniStore;
+}
+
+// The automatic backup made at exit into [autobak] path, keeping the newest
+// [autobak] fileCount of them.
+namespace core::backup
+{
+
+// [autobak]: whether the exit backs up, where to, and how many to keep.
+struct AutoSettings {
+    bool enabled = false;
+    QString path;
+    int fileCount = 5;
+};
+// The path defaults to the home folder + "autobak/" as the form shows it.
+AutoSettings readAutoSettings(const kit::IniStore& ini, const QString& home);
+inline const QString fileCountTooSmall = QStringLiteral("保留文件最小要大于2");
+// Refuses fewer than 2 to keep; writes the three keys in one save.
+Outcome storeAutoSettings(kit::IniStore& ini, const AutoSettings& settings);
+
+// Whether `name` is one of our automatic backup folders: "auto" followed by
+// "yyyy_mm_dd hh_mm_ss" and nothing else. Nothing else in the folder is ours.
+bool isAutoBackupName(const QString& name);
+
+// The automatic backups in `folder`, oldest first.
+QStringList autoBackups(const QString& folder);
+
+// Deletes the backup `name` in `folder`: its korvex.dat, then the emptied
+// folder. Refuses a name that is not an automatic backup's; fails when the
+// folder holds anything else.
+Outcome DeleteBackupFolder(const QString& folder, const QString& name);
+
+// Deletes the oldest automatic backups until `keep` − 1 remain, room for the
+// next one. A keep below 2 counts as 2.
+Outcome pruneAutoBackups(const QString& folder, int keep);
+
+// One automatic backup: prune, then copy the database into a new
+// "auto" + "yyyy_mm_dd hh_mm_ss" folder. An empty, relative or missing path
+// is refused with its message; every other failure says autoFailed.
+Outcome AutoBackup(Tdm& dm);
+
+} // namespace core::backup

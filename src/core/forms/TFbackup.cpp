@@ -1,0 +1,197 @@
+#include "core/forms/TFbackup.h"
+
+#include "core/Backup.h"
+#include "core/BackupAuto.h"
+#include "core/Tdm.h"
+#include "core/forms/ShowOutcome.h"
+#include "core/forms/Txtsz2_frm.h"
+#include "kit/Messenger.h"
+#include "kit/forms/FileDialogs.h"
+#include "kit/forms/Forms.h"
+#include "kit/forms/PlainButton.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString hintCaption = QStringLiteral("提示信息");
+const QString systemCaption = QStringLiteral("系统提示");
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption)
+{
+    return kit::plainButton(
+        parent, {.objectName = QString::fromLatin1(name), .caption = QString::fromUtf8(caption)});
+}
+
+QProgressBar* progressBar(QWidget* parent, const char* name)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    return bar;
+}
+
+void tell(const core::Outcome& outcome, const QString& caption)
+{
+    if (outcome.isFailed() && !outcome.detail().isEmpty())
+        qWarning("%s: %s", qPrintable(outcome.message()), qPrintable(outcome.detail()));
+    kit::messenger().ask(outcome.message(), caption, kit::Buttons::Ok,
+                         outcome.isFailed() ? kit::Severity::Error : kit::Severity::Information);
+}
+} // namespace
+
+TFbackup::TFbackup(Tdm& dm, int page, QWidget* parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("Fbackup"));
+    setWindowTitle(QStringLiteral("数据备份/恢复"));
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("RzPageControl1"));
+    m_pages->addTab(backupPage(), QStringLiteral("数据备份"));
+    m_pages->addTab(restorePage(), QStringLiteral("数据恢复"));
+    m_pages->setCurrentIndex(page == 0 ? 0 : 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+}
+
+QWidget* TFbackup::backupPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TabSheet1"));
+    m_backupPath =
+        new QLineEdit(QDir::toNativeSeparators(m_dm.home() + QStringLiteral("/databak/")), page);
+    m_backupPath->setObjectName(QStringLiteral("RzEdit1"));
+    m_backupProgress = progressBar(page, "ProgressBar1");
+    QPushButton* browse = button(page, "btnBrowse1", "...");
+    QPushButton* start = button(page, "btnBackup", "备份");
+    QPushButton* cancel = button(page, "btnCancel1", "取消");
+
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("备份路径："), page), 0, 0);
+    grid->addWidget(m_backupPath, 0, 1);
+    grid->addWidget(browse, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("备份进度："), page), 1, 0);
+    grid->addWidget(m_backupProgress, 1, 1, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(start);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, 2, 0, 1, 3);
+
+    connect(browse, &QPushButton::clicked, this, &TFbackup::btnBrowseBackupClick);
+    connect(start, &QPushButton::clicked, this, &TFbackup::btnBackupClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return page;
+}
+
+QWidget* TFbackup::restorePage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TabSheet2"));
+    m_restoreFile = new QLineEdit(page);
+    m_restoreFile->setObjectName(QStringLiteral("RzEdit2"));
+    m_restoreProgress = progressBar(page, "ProgressBar2");
+    QPushButton* browse = button(page, "btnBrowse2", "...");
+    QPushButton* start = button(page, "btnRestore", "恢复");
+    QPushButton* cancel = button(page, "btnCancel2", "取消");
+
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("恢复文件："), page), 0, 0);
+    grid->addWidget(m_restoreFile, 0, 1);
+    grid->addWidget(browse, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("恢复进度："), page), 1, 0);
+    grid->addWidget(m_restoreProgress, 1, 1, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(start);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, 2, 0, 1, 3);
+
+    connect(browse, &QPushButton::clicked, this, &TFbackup::btnBrowseRestoreClick);
+    connect(start, &QPushButton::clicked, this, &TFbackup::btnRestoreClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return page;
+}
+
+void TFbackup::btnBrowseBackupClick()
+{
+    // The chosen name is used as the folder the dated backups go into.
+    const kit::FileChoice choice = kit::fileDialogs().saveFile(
+        this, QStringLiteral("备份路径"), m_backupPath->text(), {QStringLiteral("db (*.bak)")});
+    if (!choice.cancelled())
+        m_backupPath->setText(QDir::toNativeSeparators(choice.path));
+}
+
+void TFbackup::btnBackupClick()
+{
+    m_backupProgress->setValue(0);
+    const core::Result<QString> made = core::backup::backupDatabase(
+        m_dm, m_backupPath->text(), [this](int percent) { m_backupProgress->setValue(percent); });
+    if (!made) {
+        const bool hint = made.message() != core::backup::backupFailed;
+        tell(made.outcome(), hint ? hintCaption : systemCaption);
+        return;
+    }
+    kit::messenger().notice(core::backup::backupDone, systemCaption);
+}
+
+void TFbackup::btnBrowseRestoreClick()
+{
+    const kit::FileChoice choice = kit::fileDialogs().openFile(
+        this, QStringLiteral("恢复文件"), m_dm.home(), {QStringLiteral("db (*.dat)")});
+    if (!choice.cancelled())
+        m_restoreFile->setText(QDir::toNativeSeparators(choice.path));
+}
+
+void TFbackup::btnRestoreClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_restoreProgress->setValue(0);
+    const core::Result<core::backup::Restored> restored = core::backup::restoreDatabase(
+        m_dm, QDir::fromNativeSeparators(m_restoreFile->text().trimmed()),
+        [this](int percent) { m_restoreProgress->setValue(percent); });
+    QApplication::restoreOverrideCursor();
+    if (!restored) {
+        m_restoreProgress->setValue(0);
+        tell(restored.outcome(), systemCaption);
+        return;
+    }
+    kit::messenger().notice(core::backup::restoreDone, systemCaption);
+    core::showOutcome(restored->upgrade);
+    core::showOutcome(restored->commission);
+}
+
+namespace core::forms
+{
+
+void AutoBackup(Tdm& dm)
+{
+    const core::Outcome made = core::backup::AutoBackup(dm);
+    if (!made)
+        tell(made, hintCaption);
+}
+
+void registerBackupForms()
+{
+    kit::registerForm(
+        QStringLiteral("TFbackup"),
+        [](QWidget* parent, const kit::FormOptions& options) -> std::unique_ptr<QWidget> {
+            return std::make_unique<TFbackup>(
+                dm(), options.value(QStringLiteral("page"), 1).toInt(), parent);
+        });
+    kit::registerForm(QStringLiteral("Txtsz2_frm"),
+                      [](QWidget* parent, const kit::FormOptions&) -> std::unique_ptr<QWidget> {
+                          return std::make_unique<Txtsz2_frm>(dm(), parent);
+                      });
+}
+
+} // namespace core::forms

@@ -1,0 +1,375 @@
+#include "core/Backup.h"
+#include "core/BackupAuto.h"
+#include "core/SqlError.h"
+#include "core/schema/SchemaRegistry.h"
+#include "support/FakeMessenger.h"
+#include "support/TestHome.h"
+
+#include <QtTest>
+
+using namespace core::backup;
+
+namespace
+{
+QByteArray bytesOf(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& file, const QByteArray& bytes)
+{
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+}
+
+// Runs `work` on a side connection to `file`.
+void onFile(const QString& file, const std::function<void(const QSqlDatabase&)>& work)
+{
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("side"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        work(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("side"));
+}
+
+QString marker(Tdm& dm)
+{
+    QSqlQuery q =
+        dm.OpenTempQuery(QStringLiteral("select szvalue from xtsz where szname = 'backup-marker'"));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+void setMarker(TestHome& home, const QString& value)
+{
+    home.exec(QStringLiteral("delete from xtsz where szname = 'backup-marker'"));
+    home.exec(QStringLiteral("insert into xtsz (szname, szvalue) values ('backup-marker', ?)"),
+              {value});
+}
+
+// The connection answers a query: it was reopened after whatever happened.
+bool usable(Tdm& dm)
+{
+    try {
+        QSqlQuery q = dm.OpenTempQuery(QStringLiteral("select count(*) from log"));
+        return q.next() && q.value(0).toInt() > 0;
+    } catch (const core::SqlError&) {
+        return false;
+    }
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void makeAutoBackup(const QString& folder, const QString& name)
+{
+    QVERIFY(QDir(folder).mkpath(name));
+    writeBytes(folder + QLatin1Char('/') + name + QStringLiteral("/korvex.dat"), "copy");
+}
+} // namespace
+
+class TestBackup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void backupName_data()
+    {
+        QTest::addColumn<QDateTime>("at");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("padded") << QDateTime(QDate(2024, 3, 5), QTime(9, 5, 0))
+                                << "2024_03_05 09_05_00";
+        QTest::newRow("afternoon")
+            << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)) << "2026_12_31 23_59_59";
+    }
+    void backupName()
+    {
+        QFETCH(QDateTime, at);
+        QFETCH(QString, expected);
+        QCOMPARE(core::backup::backupName(at), expected);
+    }
+
+    // Three missing levels are made, the copy is named by the clock and opens
+    // as a database with the same rows.
+    void backupIntoMissingLevels()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        setMarker(home, QStringLiteral("before"));
+        home.clock.set(QDateTime(QDate(2024, 3, 5), QTime(9, 5, 0)));
+        QList<int> steps;
+        const core::Result<QString> made =
+            backupDatabase(dm, home.file(QStringLiteral("a/b/c")) + QStringLiteral("\\"),
+                           [&](int percent) { steps << percent; });
+        QVERIFY2(made.isOk(), qPrintable(made.outcome().detail()));
+        QCOMPARE(made.value(), home.file(QStringLiteral("a/b/c/2024_03_05 09_05_00/korvex.dat")));
+        QCOMPARE(steps, (QList<int>{40, 50, 70, 100}));
+        QCOMPARE(entriesOf(home.file(QStringLiteral("a/b/c/2024_03_05 09_05_00"))),
+                 QStringList{QStringLiteral("korvex.dat")});
+        onFile(made.value(), [](const QSqlDatabase& db) {
+            QSqlQuery q = core::runQuery(
+                db, QStringLiteral("select szvalue from xtsz where szname = 'backup-marker'"));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("before"));
+        });
+        QVERIFY(usable(dm));
+    }
+
+    void backupRefused_data()
+    {
+        QTest::addColumn<QString>("path"); // relative to the home folder; "-" for empty
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "-" << pathMissing;
+        QTest::newRow("blanks") << "   " << pathMissing;
+        QTest::newRow("a file in the way") << "blocker/sub" << cannotCreatePath;
+        QTest::newRow("copy cannot be written") << "target" << backupFailed;
+    }
+    void backupRefused()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, message);
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        writeBytes(home.file(QStringLiteral("blocker")), "not a folder");
+        // A folder where the copy's temporary file goes: SQLite cannot write it.
+        const QString name = core::backup::backupName(home.clock.now());
+        QVERIFY(QDir().mkpath(home.file(QStringLiteral("target/") + name + "/korvex.dat.part")));
+        const QString typed = path == QLatin1String("-") ? QString()
+                              : path.trimmed().isEmpty() ? path
+                                                         : home.file(path);
+        const core::Result<QString> made = backupDatabase(dm, typed);
+        QVERIFY(!made.isOk());
+        QCOMPARE(made.message(), message);
+        QVERIFY(!QFile::exists(home.file(QStringLiteral("target/") + name + "/korvex.dat")));
+        QVERIFY(usable(dm));
+    }
+
+    // [autobak] fileCount as written, the backups already there, how many
+    // automatic backups remain after one more is made.
+    void pruning_data()
+    {
+        QTest::addColumn<QString>("fileCount");
+        QTest::addColumn<int>("present");
+        QTest::addColumn<int>("remaining");
+        QTest::newRow("5 with five") << "5" << 5 << 5;
+        QTest::newRow("3 with six") << "3" << 6 << 3;
+        QTest::newRow("0 counts as 2") << "0" << 4 << 2;
+        QTest::newRow("abc is the default 5") << "abc" << 6 << 5;
+        QTest::newRow("none yet") << "5" << 0 << 1;
+    }
+    void pruning()
+    {
+        QFETCH(QString, fileCount);
+        QFETCH(int, present);
+        QFETCH(int, remaining);
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        const QString folder = home.file(QStringLiteral("autobak"));
+        QVERIFY(QDir().mkpath(folder));
+        QStringList expected;
+        for (int day = 1; day <= present; ++day) {
+            const QString name =
+                QStringLiteral("auto2026_01_%1 08_00_00").arg(day, 2, 10, QLatin1Char('0'));
+            makeAutoBackup(folder, name);
+            expected << name;
+        }
+        // Not ours: left alone whatever their names begin with.
+        writeBytes(folder + QStringLiteral("/autorun.inf"), "[autorun]");
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("auto-notes")));
+        writeBytes(folder + QStringLiteral("/auto-notes/korvex.dat"), "notes");
+        QVERIFY(dm.settings().writeString(QStringLiteral("autobak"), QStringLiteral("path"),
+                                          folder + "/"));
+        QVERIFY(dm.settings().writeString(QStringLiteral("autobak"), QStringLiteral("fileCount"),
+                                          fileCount));
+
+        const core::Outcome made = AutoBackup(dm);
+        QVERIFY2(made.isOk(), qPrintable(made.message() + made.detail()));
+
+        expected << QStringLiteral("auto") + core::backup::backupName(home.clock.now());
+        expected = expected.mid(expected.size() - remaining);
+        QCOMPARE(autoBackups(folder), expected);
+        QVERIFY(QFile::exists(folder + QStringLiteral("/autorun.inf")));
+        QCOMPARE(bytesOf(folder + QStringLiteral("/auto-notes/korvex.dat")), QByteArray("notes"));
+        onFile(folder + QLatin1Char('/') + expected.last() + QStringLiteral("/korvex.dat"),
+               [](const QSqlDatabase& db) {
+                   QSqlQuery q = core::runQuery(db, QStringLiteral("select count(*) from log"));
+                   QVERIFY(q.next());
+                   QVERIFY(q.value(0).toInt() > 0);
+               });
+    }
+
+    void autoPathMissing_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("empty") << "";
+        QTest::newRow("relative") << "autobak";
+        QTest::newRow("missing") << "/nonexistent/hypos-autobak";
+    }
+    // Nothing is made or deleted anywhere, the current folder least of all.
+    void autoPathMissing()
+    {
+        QFETCH(QString, path);
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        QVERIFY(QDir().mkpath(home.file(QStringLiteral("autobak"))));
+        makeAutoBackup(home.file(QStringLiteral("autobak")),
+                       QStringLiteral("auto2026_01_01 08_00_00"));
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(home.path());
+        const QStringList before = entriesOf(home.path());
+        QVERIFY(dm.settings().writeString(QStringLiteral("autobak"), QStringLiteral("path"), path));
+        const core::Outcome made = AutoBackup(dm);
+        QDir::setCurrent(cwd);
+        QVERIFY(made.isRefused());
+        QCOMPARE(made.message(), core::backup::autoPathMissing);
+        QCOMPARE(entriesOf(home.path()), before);
+        QCOMPARE(autoBackups(home.file(QStringLiteral("autobak"))).size(), 1);
+    }
+
+    // A backup folder that holds something of the operator's cannot be pruned:
+    // the exit is told so, and goes on.
+    void pruningErrorIsTold()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        const QString folder = home.file(QStringLiteral("autobak"));
+        makeAutoBackup(folder, QStringLiteral("auto2026_01_01 08_00_00"));
+        makeAutoBackup(folder, QStringLiteral("auto2026_01_02 08_00_00"));
+        writeBytes(folder + QStringLiteral("/auto2026_01_01 08_00_00/keep.txt"), "mine");
+        QVERIFY(
+            dm.settings().writeString(QStringLiteral("autobak"), QStringLiteral("path"), folder));
+        QVERIFY(
+            dm.settings().writeString(QStringLiteral("autobak"), QStringLiteral("fileCount"), "2"));
+        const core::Outcome made = AutoBackup(dm);
+        QVERIFY(made.isFailed());
+        QCOMPARE(made.message(), autoFailed);
+        QCOMPARE(bytesOf(folder + QStringLiteral("/auto2026_01_01 08_00_00/keep.txt")),
+                 QByteArray("mine"));
+        QVERIFY(usable(dm));
+    }
+
+    void deleteRefusesOthers()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("auto-notes")));
+        QVERIFY(!DeleteBackupFolder(dir.path(), QStringLiteral("auto-notes")));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("auto-notes"))).isDir());
+    }
+
+    void restoreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("text") << "text";
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("no operator in log") << "nolog";
+        QTest::newRow("another program's database") << "foreign";
+        QTest::newRow("the rename fails") << "rename";
+    }
+    // Each failure leaves the database byte-identical and open.
+    void restoreRefused()
+    {
+        QFETCH(QString, kind);
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        setMarker(home, QStringLiteral("live"));
+        const core::Result<QString> backup = backupDatabase(dm, home.file(QStringLiteral("bak")));
+        QVERIFY(backup.isOk());
+        QString file = home.file(QStringLiteral("chosen.dat"));
+        if (kind == QLatin1String("text")) {
+            writeBytes(file, "这不是数据库\n");
+        } else if (kind == QLatin1String("truncated")) {
+            const QByteArray whole = bytesOf(backup.value());
+            writeBytes(file, whole.left(whole.size() / 3));
+        } else if (kind == QLatin1String("nolog")) {
+            QVERIFY(QFile::copy(backup.value(), file));
+            onFile(file, [](const QSqlDatabase& db) {
+                core::runQuery(db, QStringLiteral("delete from log"));
+            });
+        } else if (kind == QLatin1String("foreign")) {
+            onFile(file, [](const QSqlDatabase& db) {
+                core::runQuery(db, QStringLiteral("create table notes (t text)"));
+                core::runQuery(db, QStringLiteral("create table log (name text)"));
+                core::runQuery(db, QStringLiteral("insert into log values ('x')"));
+            });
+        } else if (kind == QLatin1String("rename")) {
+            file = backup.value();
+            setFileRename([&](const QString& from, const QString& to) {
+                return to == dm.databasePath() && from.endsWith(QStringLiteral(".restore"))
+                           ? false
+                           : QFile::rename(from, to);
+            });
+        }
+        const QByteArray before = bytesOf(dm.databasePath());
+        const QStringList dataFiles = entriesOf(dm.dataFolder());
+        const core::Result<Restored> restored = restoreDatabase(dm, file);
+        setFileRename({});
+        QVERIFY(!restored.isOk());
+        QCOMPARE(restored.message(), restoreFailed);
+        if (kind == QLatin1String("rename"))
+            QVERIFY(restored.outcome().detail().contains(QStringLiteral("restored file")));
+        QVERIFY(usable(dm));
+        QCOMPARE(bytesOf(dm.databasePath()), before);
+        QCOMPARE(entriesOf(dm.dataFolder()), dataFiles);
+        QCOMPARE(marker(dm), QStringLiteral("live"));
+    }
+
+    void restoreBringsBackTheBackup()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        setMarker(home, QStringLiteral("backed up"));
+        const core::Result<QString> backup = backupDatabase(dm, home.file(QStringLiteral("bak")));
+        QVERIFY(backup.isOk());
+        setMarker(home, QStringLiteral("changed later"));
+        const QStringList dataFiles = entriesOf(dm.dataFolder());
+        QList<int> steps;
+        const core::Result<Restored> restored =
+            restoreDatabase(dm, backup.value(), [&](int percent) { steps << percent; });
+        QVERIFY2(restored.isOk(), qPrintable(restored.outcome().detail()));
+        QVERIFY(restored->upgrade.isOk());
+        QCOMPARE(steps, (QList<int>{50, 100}));
+        QCOMPARE(marker(dm), QStringLiteral("backed up"));
+        QCOMPARE(entriesOf(dm.dataFolder()), dataFiles);
+    }
+
+    // A backup from before the column steps gains them, as at start.
+    void olderBackupIsUpgraded()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        const QString old = home.file(QStringLiteral("old.dat"));
+        onFile(old, [](const QSqlDatabase& db) {
+            for (const schema::Table& table : schema::tables())
+                if (!table.createdByUpgrade)
+                    core::runQuery(db,
+                                   schema::createTableSql(table, schema::ColumnSet::PreUpgrade));
+            core::runQuery(
+                db, QStringLiteral("insert into log (name, password, qx) values ('old', '', 'a')"));
+        });
+        const core::Result<Restored> restored = restoreDatabase(dm, old);
+        QVERIFY2(restored.isOk(), qPrintable(restored.outcome().detail()));
+        QVERIFY2(restored->upgrade.isOk(), qPrintable(restored->upgrade.detail()));
+        QSqlQuery q = dm.OpenTempQuery(QStringLiteral("select name, qxext from log"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("old"));
+        QVERIFY(usable(dm));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "test_backup.moc"

@@ -1,0 +1,153 @@
+#include "core/Backup.h"
+#include "core/BackupAuto.h"
+#include "core/forms/TFbackup.h"
+#include "core/forms/Txtsz2_frm.h"
+#include "support/FakeMessenger.h"
+#include "support/FakeModalRunner.h"
+#include "support/TestHome.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace
+{
+QByteArray bytesOf(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+template <typename T> T* child(QWidget& form, const char* name)
+{
+    T* found = form.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no %s", name);
+    return found;
+}
+} // namespace
+
+class TestBackupForms : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Opened by id: the restore page unless the opener asks for page 0.
+    void opensOnTheAskedPage()
+    {
+        TestHome home;
+        home.createDatabase();
+        home.open();
+        core::forms::registerBackupForms();
+        FakeModalRunner runner;
+        QList<int> pages;
+        runner.answer(QStringLiteral("TFbackup"), [&](QDialog& dialog) {
+            pages << child<QTabWidget>(dialog, "RzPageControl1")->currentIndex();
+            return int(QDialog::Rejected);
+        });
+        kit::openForm(QStringLiteral("TFbackup"), nullptr);
+        kit::openForm(QStringLiteral("TFbackup"), nullptr, {{QStringLiteral("page"), 0}});
+        QCOMPARE(pages, (QList<int>{1, 0}));
+    }
+
+    void backupIntoTheDefaultPath()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        FakeMessenger messages;
+        TFbackup form(dm, 0);
+        child<QPushButton>(form, "btnBackup")->click();
+        QCOMPARE(messages.last(), core::backup::backupDone);
+        QCOMPARE(messages.shown().last().caption, QStringLiteral("系统提示"));
+        const QString copy =
+            home.file(QStringLiteral("databak/") + core::backup::backupName(home.clock.now()) +
+                      QStringLiteral("/korvex.dat"));
+        QVERIFY(QFileInfo(copy).isFile());
+    }
+
+    void backupWithoutPath()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        FakeMessenger messages;
+        TFbackup form(dm, 0);
+        child<QLineEdit>(form, "RzEdit1")->setText(QStringLiteral("  "));
+        child<QPushButton>(form, "btnBackup")->click();
+        QCOMPARE(messages.texts(), QStringList{core::backup::pathMissing});
+        QCOMPARE(messages.shown().last().caption, QStringLiteral("提示信息"));
+    }
+
+    void restoreOfAMissingFile()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        FakeMessenger messages;
+        TFbackup form(dm);
+        child<QLineEdit>(form, "RzEdit2")->setText(home.file(QStringLiteral("nothing.dat")));
+        child<QPushButton>(form, "btnRestore")->click();
+        QCOMPARE(messages.texts(), QStringList{core::backup::restoreFailed});
+        QCOMPARE(messages.shown().last().caption, QStringLiteral("系统提示"));
+    }
+
+    void settingsCancelWritesNothing()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        QVERIFY(dm.settings().writeString(QStringLiteral("autobak"), QStringLiteral("fileCount"),
+                                          QStringLiteral("7")));
+        const QByteArray before = bytesOf(home.file(QStringLiteral("data/sys.ini")));
+        Txtsz2_frm form(dm);
+        child<QCheckBox>(form, "CheckBox1")->setChecked(true);
+        child<QSpinBox>(form, "SpinEdit1")->setValue(3);
+        child<QPushButton>(form, "btnCancel")->click();
+        QCOMPARE(bytesOf(home.file(QStringLiteral("data/sys.ini"))), before);
+    }
+
+    void settingsConfirmWritesAll()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        Txtsz2_frm form(dm);
+        QWidget* panel = child<QWidget>(form, "Panel1");
+        QCOMPARE(child<QSpinBox>(form, "SpinEdit1")->value(), 5);
+        QVERIFY(!panel->isVisibleTo(&form));
+        child<QCheckBox>(form, "CheckBox1")->setChecked(true);
+        QVERIFY(panel->isVisibleTo(&form));
+        child<QLineEdit>(form, "btnedt1")->setText(QString());
+        child<QSpinBox>(form, "SpinEdit1")->setValue(2);
+        child<QPushButton>(form, "btnOk")->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        const core::backup::AutoSettings stored =
+            core::backup::readAutoSettings(dm.settings(), dm.home());
+        QVERIFY(stored.enabled);
+        QCOMPARE(stored.path, QString());
+        QCOMPARE(stored.fileCount, 2);
+    }
+
+    void tooFewToKeepIsRefused()
+    {
+        kit::IniStore ini;
+        QVERIFY(core::backup::storeAutoSettings(ini, {true, QStringLiteral("/x"), 1}).isRefused());
+    }
+
+    // The exit's backup tells its failure and returns, so the exit goes on.
+    void exitBackupTellsAMissingPath()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        FakeMessenger messages;
+        core::forms::AutoBackup(dm);
+        QCOMPARE(messages.texts(), QStringList{core::backup::autoPathMissing});
+    }
+};
+
+QTEST_MAIN(TestBackupForms)
+#include "test_backup_forms.moc"
