@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 namespace
@@ -190,6 +191,21 @@ private Q_SLOTS:
         QCOMPARE(shownTitle, title);
         QVERIFY(!shownText.contains(formId));
         QVERIFY(!shell::runningCommand());
+    }
+
+    // Until the member list is built, its placeholder opens the member editor.
+    void memberListPlaceholderAddsMembers()
+    {
+        setCurrentOperator(operatorWith({}, QStringLiteral("a")));
+        FakeModalRunner runner;
+        runner.answer(QStringLiteral("Thy_add_frm"),
+                      [](QDialog&) { return int(QDialog::Rejected); });
+        std::unique_ptr<QWidget> page = kit::createForm(QStringLiteral("Thy_frm"), nullptr);
+        auto* add = page->findChild<QPushButton*>(QStringLiteral("btnAdd"));
+        QVERIFY(add);
+        QCOMPARE(add->text(), QStringLiteral("新增"));
+        add->click();
+        QCOMPARE(runner.opened(), QStringList{QStringLiteral("Thy_add_frm")});
     }
 
     // Forms that exist are wired in: the page button and the menu item open them.

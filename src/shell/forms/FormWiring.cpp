@@ -7,6 +7,7 @@
 #include "core/forms/updata_frm.h"
 #include "goods/forms/Tzp_frm.h"
 #include "kit/forms/Forms.h"
+#include "members/forms/Thy_add_frm.h"
 #include "members/forms/Thycard_frm.h"
 #include "report/forms/SettingsForms.h"
 #include "sales/forms/SalesForms.h"
@@ -48,6 +49,7 @@ void installForms()
     core::forms::registerOperatorForms();
     core::forms::registerBackupForms();
     forms::registerSettingsForms();
+    members::forms::registerMemberEditorForms();
 }
 
 } // namespace shell

@@ -1,0 +1,266 @@
+#include "members/MemberEditorSave.h"
+
+#include "core/PinyinInitials.h"
+#include "core/SmsQueue.h"
+#include "core/SqlError.h"
+#include "core/Statement.h"
+#include "core/SystemLog.h"
+#include "core/Tdm.h"
+#include "core/Transaction.h"
+#include "kit/Formats.h"
+#include "kit/Money.h"
+#include "members/MemberPassword.h"
+
+#include <QSqlQuery>
+
+namespace members
+{
+namespace
+{
+
+QVariant optionalDate(const std::optional<QDate>& day)
+{
+    return day ? QVariant(formats::date(*day)) : QVariant(QMetaType::fromType<QString>());
+}
+
+// The kind's name as stored now: a kind removed since the editor opened
+// refuses the save. Key 0 is the walk-in customer, who has no hycard row.
+std::optional<QString> storedKindName(const QSqlDatabase& db, const MemberEntry& e)
+{
+    if (*e.cardKindNo == 0)
+        return e.cardKind;
+    QSqlQuery kind = core::runQuery(db, QStringLiteral("select kaleixing from hycard where id = ?"),
+                                    {*e.cardKindNo});
+    if (!kind.next())
+        return std::nullopt;
+    return kind.value(0).toString();
+}
+
+enum class CardResult { Added, Taken, KindGone };
+
+// One card: row, log line and opening row in one transaction.
+CardResult addOneCard(const EditorContext& ctx, const CheckedEntry& checked, const QString& cardNo,
+                      int& memberId)
+{
+    const MemberEntry& e = checked.entry;
+    QSqlDatabase db = ctx.dm.database();
+    core::Transaction transaction(db);
+    QSqlQuery taken =
+        core::runQuery(db, QStringLiteral("select 1 from hy where cardno = ? limit 1"), {cardNo});
+    if (taken.next())
+        return CardResult::Taken;
+    const std::optional<QString> kindName = storedKindName(db, e);
+    if (!kindName)
+        return CardResult::KindGone;
+
+    QSqlQuery insert = core::runQuery(
+        db,
+        QStringLiteral(
+            "insert into hy (cardno, mingcheng, pinyin, cardkind, cardkindno, jifen, bkriqi, "
+            "buyfirst, mm, dianhua, dizhi, area, ye, DaiJQ, zyid, zyxm, zytc, yxriqi, personsex, "
+            "state, sfyinchang, temppid) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+        {cardNo, e.name, THzSpell::PinyinInitials(e.name), *kindName, *e.cardKindNo, checked.points,
+         formats::dateTime(e.issued), formats::date(e.birthday.date()),
+         hashMemberPassword(e.password), e.phone, e.address, e.area, checked.balance,
+         checked.vouchers, e.consultantId, e.consultantName, money::round4(ctx.introCommission),
+         optionalDate(checked.validUntil), e.carType});
+    memberId = insert.lastInsertId().toInt();
+    systemlog::write(ctx.dm, ctx.op, systemlog::basicOperation,
+                     QStringLiteral("新增了会员卡：") + e.name);
+    if (!money::isZero(checked.balance) || !money::isZero(checked.vouchers)) {
+        core::runQuery(db,
+                       QStringLiteral("insert into hychongmoney (hybianhao, hycardno, cardkindno, "
+                                      "riqi, sfmoney, czmoney, shuoming, bz, fkfangshi, DaiJQ) "
+                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {memberId, cardNo, *e.cardKindNo, formats::date(ctx.now.date()),
+                        checked.balance, checked.balance, openingRemark, openingRemark,
+                        openingRemark, checked.vouchers});
+    }
+    transaction.commit();
+    return CardResult::Added;
+}
+
+// What follows a commit cannot undo it: its failures become warnings.
+void afterCommit(const EditorContext& ctx, const CheckedEntry& checked, const QString& cardNo,
+                 int memberId, const PhotoEdit& photo, AddReport& report)
+{
+    const core::Outcome stored = storePhoto(ctx.dm.home(), memberId, photo);
+    if (!stored)
+        report.warnings << stored.message();
+    const MemberEntry& e = checked.entry;
+    try {
+        sms::queueEvent(ctx.dm, QStringLiteral("bk"), QStringLiteral("bkinfo"), e.phone,
+                        {{QStringLiteral("[会员姓名]"), e.name},
+                         {QStringLiteral("[会员卡号]"), cardNo},
+                         {QStringLiteral("[会员余额]"), sms::amountText(checked.balance)},
+                         {QStringLiteral("[时间]"), formats::dateTime(ctx.now)}});
+    } catch (const core::SqlError&) {
+        report.warnings << QStringLiteral("会员卡%1已办理，但办卡短信未能加入发送队列").arg(cardNo);
+    }
+}
+
+} // namespace
+
+core::Result<AddReport> addMembers(const EditorContext& ctx, const CheckedEntry& checked,
+                                   const PhotoEdit& photo)
+{
+    AddReport report;
+    const bool batch = checked.entry.batch;
+    const qint64 count = batch ? checked.cards.count() : 1;
+    for (qint64 i = 0; i < count; ++i) {
+        const QString cardNo = batch ? checked.cards.numberAt(i) : checked.entry.cardNo;
+        int memberId = 0;
+        try {
+            switch (addOneCard(ctx, checked, cardNo, memberId)) {
+            case CardResult::Taken:
+                if (!batch)
+                    return core::Outcome::refused(cardNoTaken);
+                report.skipped << cardNo;
+                continue;
+            case CardResult::KindGone:
+                return core::Outcome::refused(kindRequired);
+            case CardResult::Added:
+                break;
+            }
+        } catch (const core::SqlError& e) {
+            const core::Outcome failed = core::failure(e, addFailed);
+            if (!batch)
+                return failed;
+            report.failures << failed;
+            continue;
+        }
+        report.memberIds << memberId;
+        report.addedCards << cardNo;
+        afterCommit(ctx, checked, cardNo, memberId, photo, report);
+    }
+    return report;
+}
+
+std::optional<QString> passwordToStore(const QString& password, const QString& confirmation)
+{
+    if (password == passwordStandIn && confirmation == passwordStandIn)
+        return std::nullopt;
+    return hashMemberPassword(password);
+}
+
+core::Outcome changeMember(const EditorContext& ctx, int memberId, const CheckedEntry& checked,
+                           const PhotoEdit& photo, QStringList* warnings)
+{
+    const MemberEntry& e = checked.entry;
+    try {
+        QSqlDatabase db = ctx.dm.database();
+        core::Transaction transaction(db);
+        const std::optional<QString> kindName = storedKindName(db, e);
+        if (!kindName)
+            return core::Outcome::refused(kindRequired);
+        QString sql = QStringLiteral(
+            "update hy set mingcheng = ?, pinyin = ?, cardkind = ?, cardkindno = ?, jifen = ?, "
+            "bkriqi = ?, buyfirst = ?, dianhua = ?, dizhi = ?, area = ?, zyid = ?, zyxm = ?, "
+            "zytc = ?, personsex = ?");
+        QVariantList binds = {e.name,
+                              THzSpell::PinyinInitials(e.name),
+                              *kindName,
+                              *e.cardKindNo,
+                              checked.points,
+                              formats::dateTime(e.issued),
+                              formats::date(e.birthday.date()),
+                              e.phone,
+                              e.address,
+                              e.area,
+                              e.consultantId,
+                              e.consultantName,
+                              money::round4(ctx.introCommission),
+                              e.carType};
+        // A cleared valid-until keeps the stored date: the field cannot tell
+        // "for ever" from "not looked at".
+        if (checked.validUntil) {
+            sql += QStringLiteral(", yxriqi = ?");
+            binds << formats::date(*checked.validUntil);
+        }
+        if (const std::optional<QString> mm = passwordToStore(e.password, e.confirmation)) {
+            sql += QStringLiteral(", mm = ?");
+            binds << *mm;
+        }
+        sql += QStringLiteral(" where id = ?");
+        binds << memberId;
+        core::Statement update(db, sql);
+        if (update.run(binds).numRowsAffected() != 1)
+            return core::Outcome::refused(QStringLiteral("该会员已不存在，请刷新会员列表"));
+        systemlog::write(ctx.dm, ctx.op, systemlog::basicOperation,
+                         QStringLiteral("修改会员卡：") + e.name);
+        transaction.commit();
+    } catch (const core::SqlError& error) {
+        return core::failure(error, error.text());
+    }
+    const core::Outcome stored = storePhoto(ctx.dm.home(), memberId, photo);
+    if (!stored && warnings)
+        *warnings << stored.message();
+    return core::Outcome::ok();
+}
+
+QList<QPair<QString, QString>> receiptValues(const CheckedEntry& checked)
+{
+    const MemberEntry& e = checked.entry;
+    return {{QStringLiteral("会员卡号"), e.cardNo},
+            {QStringLiteral("会员名称"), e.name},
+            {QStringLiteral("会员地址"), e.address},
+            {QStringLiteral("会员电话"), e.phone},
+            {QStringLiteral("办卡日期"), formats::date(e.issued.date())},
+            {QStringLiteral("描述"), e.area},
+            {QStringLiteral("会籍顾问"), e.consultantName},
+            {QStringLiteral("代金券余额"), money::format(checked.vouchers)},
+            {QStringLiteral("储值卡余额"), money::format(checked.balance)},
+            {QStringLiteral("卡类型"), e.cardKind}};
+}
+
+namespace
+{
+
+// Stored dates may carry a time or not.
+QDateTime storedDateTime(const QVariant& value)
+{
+    const QDateTime at = formats::parseDateTime(value.toString());
+    if (at.isValid())
+        return at;
+    const QDate day = formats::parseDate(value.toString());
+    return day.isValid() ? day.startOfDay() : QDateTime();
+}
+
+} // namespace
+
+core::Result<MemberEntry> loadMemberEntry(Tdm& dm, int memberId)
+{
+    QSqlQuery row = core::runQuery(
+        dm.database(),
+        QStringLiteral("select cardno, mingcheng, cardkindno, cardkind, jifen, bkriqi, yxriqi, "
+                       "buyfirst, mm, dianhua, dizhi, area, ye, DaiJQ, zyid, zyxm, personsex "
+                       "from hy where id = ?"),
+        {memberId});
+    if (!row.next())
+        return core::Outcome::refused(QStringLiteral("该会员已不存在，请刷新会员列表"));
+    MemberEntry e;
+    e.cardNo = row.value(0).toString();
+    e.name = row.value(1).toString();
+    e.cardKindNo = row.value(2).toInt();
+    e.cardKind = row.value(3).toString();
+    e.points = QString::number(row.value(4).toDouble(), 'g', 15);
+    e.issued = storedDateTime(row.value(5));
+    const QDate validUntil = formats::parseDate(row.value(6).toString());
+    if (validUntil.isValid())
+        e.validUntil = formats::date(validUntil);
+    e.birthday = storedDateTime(row.value(7));
+    if (!row.value(8).toString().isEmpty())
+        e.password = e.confirmation = passwordStandIn;
+    e.phone = row.value(9).toString();
+    e.address = row.value(10).toString();
+    e.area = row.value(11).toString();
+    e.balance = money::format(row.value(12).toDouble());
+    e.vouchers = money::format(row.value(13).toDouble());
+    e.consultantId = row.value(14).toInt();
+    e.consultantName = row.value(15).toString();
+    e.carType = row.value(16).toString();
+    return e;
+}
+
+} // namespace members
