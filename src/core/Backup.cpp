@@ -1,6 +1,7 @@
 #include "core/Backup.h"
 
 #include "core/SqlError.h"
+#include "core/SqliteHandle.h"
 #include "core/Tdm.h"
 #include "core/schema/SchemaRegistry.h"
 #include "core/schema/SchemaUpgrade.h"
@@ -12,6 +13,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
+#include <cstdio>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace core::backup
 {
@@ -91,24 +96,64 @@ QString backupName(const QDateTime& at)
     return at.toString(QStringLiteral("yyyy_MM_dd HH_mm_ss"));
 }
 
+namespace
+{
+// Forces the file's bytes to the disk before it takes the place of a backup.
+bool flushFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+} // namespace
+
 Outcome copyDatabase(Tdm& dm, const QString& target)
 {
-    if (!dm.database().isOpen())
+    sqlite3* source = sqliteHandle(dm.database());
+    if (!source)
         return Outcome::failed(backupFailed, QStringLiteral("the connection is closed"));
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
-    try {
-        // VACUUM INTO writes a consistent snapshot from the open connection.
-        core::runQuery(dm.database(), QStringLiteral("VACUUM INTO ?"), {part}).finish();
-    } catch (const SqlError& e) {
-        QFile::remove(part);
-        return core::failure(e, backupFailed);
+    // SQLite's online backup copies the pages of a consistent snapshot of the
+    // open connection, at nearly the speed of a file copy; the open file
+    // itself is never copied.
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &copy,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The copy is a new file nobody reads until it is renamed into place: it
+    // needs no journal of its own, and one flush at the end makes it durable.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
+                          nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(copy);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE)
+                rc = finished;
+        }
     }
-    if (QFile::exists(target) && !QFile::remove(target)) {
+    const QString why = copy ? QString::fromUtf8(sqlite3_errmsg(copy)) : QString();
+    if (sqlite3_close(copy) != SQLITE_OK && rc == SQLITE_OK)
+        rc = SQLITE_IOERR;
+    if (rc != SQLITE_OK) {
         QFile::remove(part);
-        return Outcome::failed(backupFailed, QStringLiteral("cannot replace ") + target);
+        return core::failure(
+            SqlError(QStringLiteral("%1 (%2)").arg(why, QString::fromUtf8(sqlite3_errstr(rc))),
+                     rc & 0xff),
+            backupFailed);
     }
-    if (!QFile::rename(part, target)) {
+    if (!flushFile(part)) {
+        QFile::remove(part);
+        return Outcome::failed(backupFailed, QStringLiteral("cannot flush ") + part);
+    }
+    // rename() replaces an older copy in one step: the target is whole or untouched.
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(part);
         return Outcome::failed(backupFailed, QStringLiteral("cannot rename to ") + target);
     }
@@ -209,6 +254,11 @@ Result<Restored> restoreDatabase(Tdm& dm, const QString& file, const Progress& p
                                reopened ? why : why + QStringLiteral("; ") + reopened.detail());
     };
 
+    // A kept file beside a missing database is the shop's data from a restore
+    // that stopped half-way: it is never thrown away.
+    if (!QFile::exists(live) && QFile::exists(kept))
+        return giveUp(QStringLiteral("the database is missing and ") + kept +
+                      QStringLiteral(" holds the last one; put it back first"));
     QFile::remove(kept);
     QFile::remove(kept + journal);
     if (!renameFile(live, kept))
@@ -216,29 +266,39 @@ Result<Restored> restoreDatabase(Tdm& dm, const QString& file, const Progress& p
     // A journal left beside the old file belongs to it, not to the new one.
     if (QFile::exists(live + journal))
         QFile::rename(live + journal, kept + journal);
+    // Puts the old database back; false (the old data still in `kept`) when it could not.
     const auto putBack = [&]() {
         QFile::remove(live);
-        renameFile(kept, live);
+        if (!renameFile(kept, live))
+            return false;
         if (QFile::exists(kept + journal))
             QFile::rename(kept + journal, live + journal);
+        return true;
     };
-    if (!renameFile(staged, live)) {
-        putBack();
-        return giveUp(QStringLiteral("cannot move the restored file into place"));
-    }
+    const auto backOrWhere = [&](const QString& why) {
+        return putBack() ? why : why + QStringLiteral("; the old database is kept as ") + kept;
+    };
+    if (!renameFile(staged, live))
+        return giveUp(backOrWhere(QStringLiteral("cannot move the restored file into place")));
     const Outcome opened = dm.connect();
     if (!opened) {
         dm.closeConnection();
-        putBack();
-        return giveUp(opened.detail());
+        return giveUp(backOrWhere(opened.detail()));
+    }
+
+    // As at start: an older backup gains the columns it lacks, and the
+    // commission settings and shop marker come from the restored data. The
+    // old database is kept until that went through: a restored file the
+    // program cannot bring up to date is no restore.
+    Restored restored;
+    restored.upgrade = schema::runUpgrade(dm, {});
+    if (!restored.upgrade) {
+        dm.closeConnection();
+        return giveUp(backOrWhere(restored.upgrade.detail().isEmpty() ? restored.upgrade.message()
+                                                                      : restored.upgrade.detail()));
     }
     QFile::remove(kept);
     QFile::remove(kept + journal);
-
-    // As at start: an older backup gains the columns it lacks, and the
-    // commission settings and shop marker come from the restored data.
-    Restored restored;
-    restored.upgrade = schema::runUpgrade(dm, {});
     try {
         dm.LoadCommissionSettings();
     } catch (const SqlError& e) {

@@ -71,6 +71,8 @@ Outcome DeleteBackupFolder(const QString& folder, const QString& name)
     const QString copy = dir.filePath(fileName);
     if (QFileInfo::exists(copy) && !QFile::remove(copy))
         return Outcome::failed(autoFailed, QStringLiteral("cannot delete ") + copy);
+    // A copy cut short by a power cut is ours too.
+    QFile::remove(copy + QStringLiteral(".part"));
     // rmdir refuses a folder that still holds anything: what is not ours stays.
     if (!QDir(folder).rmdir(name))
         return Outcome::failed(autoFailed, QStringLiteral("cannot remove ") + dir.path());
@@ -80,13 +82,21 @@ Outcome DeleteBackupFolder(const QString& folder, const QString& name)
 Outcome pruneAutoBackups(const QString& folder, int keep)
 {
     keep = std::max(keep, leastKept);
-    QStringList present = autoBackups(folder);
-    while (present.size() >= keep) {
-        const Outcome deleted = DeleteBackupFolder(folder, present.takeFirst());
-        if (!deleted)
-            return deleted;
+    const QStringList present = autoBackups(folder);
+    // Oldest first; a folder that cannot go (something not ours inside) is
+    // passed over, so it never stops the pruning of the others for good.
+    qsizetype surplus = present.size() - (keep - 1);
+    Outcome result = Outcome::ok();
+    for (const QString& name : present) {
+        if (surplus <= 0)
+            break;
+        const Outcome deleted = DeleteBackupFolder(folder, name);
+        if (deleted)
+            --surplus;
+        else
+            result = deleted;
     }
-    return Outcome::ok();
+    return result;
 }
 
 Outcome AutoBackup(Tdm& dm)
@@ -100,17 +110,23 @@ Outcome AutoBackup(Tdm& dm)
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
 
-    const Outcome pruned = pruneAutoBackups(folder, settings.fileCount);
-    if (!pruned)
-        return Outcome::failed(autoFailed, pruned.detail());
-
+    // The new copy comes first: a copy that fails (a full disk) leaves no
+    // empty folder behind and pushes no good backup out.
     const QString name = QStringLiteral("auto") + backupName(kit::clock().now());
     const QString target = folder + QLatin1Char('/') + name;
-    if (!QFileInfo(target).isDir() && !QDir(folder).mkdir(name))
+    const bool made = !QFileInfo(target).isDir();
+    if (made && !QDir(folder).mkdir(name))
         return Outcome::failed(autoFailed, QStringLiteral("cannot create ") + target);
     const Outcome copied = copyDatabase(dm, target + QLatin1Char('/') + fileName);
-    if (!copied)
+    if (!copied) {
+        if (made)
+            QDir(folder).rmdir(name);
         return Outcome::failed(autoFailed, copied.detail());
+    }
+    // The new copy counts among those kept.
+    const Outcome pruned = pruneAutoBackups(folder, std::max(settings.fileCount, leastKept) + 1);
+    if (!pruned)
+        return Outcome::failed(autoFailed, pruned.detail());
     return Outcome::ok();
 }
 

@@ -41,8 +41,9 @@ QStringList autoBackups(const QString& folder);
 // folder holds anything else.
 Outcome DeleteBackupFolder(const QString& folder, const QString& name);
 
-// Deletes the oldest automatic backups until `keep` − 1 remain, room for the
-// next one. A keep below 2 counts as 2.
+// Deletes the oldest automatic backups until `keep` − 1 remain. A keep below
+// 2 counts as 2. A folder that cannot be removed is passed over (and the
+// failure answered) so the others are still pruned.
 Outcome pruneAutoBackups(const QString& folder, int keep);
 
 // One automatic backup: prune, then copy the database into a new

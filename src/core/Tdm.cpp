@@ -2,6 +2,7 @@
 
 #include "core/DatabaseOpening.h"
 #include "core/SqlError.h"
+#include "core/SqliteHandle.h"
 #include "core/schema/SchemaUpgrade.h"
 
 #include <QDir>
@@ -115,10 +116,8 @@ QString probe(QSqlDatabase& db, opening::Probe& facts)
         facts.engineCode = e.engineCode() ? e.engineCode() : SQLITE_ERROR;
         failure = e.text();
     }
-    const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        facts.fileReadOnly =
-            sqlite3_db_readonly(*static_cast<sqlite3* const*>(handle.constData()), "main") == 1;
+    if (sqlite3* handle = core::sqliteHandle(db))
+        facts.fileReadOnly = sqlite3_db_readonly(handle, "main") == 1;
     return failure;
 }
 

@@ -64,6 +64,9 @@ core::Result<CheckedEntry> checkEntry(const MemberEntry& entry, EditorMode mode)
             return core::Outcome::refused(lengthsDiffer);
         if (*end < *start)
             return core::Outcome::refused(endBelowStart);
+        // A slip of one digit would register a million members, each for real.
+        if (*end - *start >= batchLimit)
+            return core::Outcome::refused(batchTooLarge);
         checked.cards = {*start, *end, int(entry.endNo.size())};
         e.cardNo = entry.startNo;
     } else {

@@ -64,6 +64,9 @@ inline const QString startNotInteger = QStringLiteral("起始会员卡号输入�
 inline const QString endNotInteger = QStringLiteral("结束会员卡号输入不是有效整数");
 inline const QString lengthsDiffer = QStringLiteral("起始会员卡号，必须和结束会员卡号长度相等");
 inline const QString endBelowStart = QStringLiteral("结束会员卡号不能小于起始会员卡号");
+inline constexpr qint64 batchLimit = 10000;
+inline const QString batchTooLarge =
+    QStringLiteral("批量新增一次最多10000张会员卡，请缩小卡号范围");
 inline const QString nameRequired = QStringLiteral("会员姓名为必填项");
 inline const QString cardNoRequired = QStringLiteral("会员卡卡号为必填项");
 inline const QString kindRequired = QStringLiteral("请选择会员卡类型");

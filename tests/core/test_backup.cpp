@@ -165,6 +165,33 @@ private Q_SLOTS:
         QTest::newRow("abc is the default 5") << "abc" << 6 << 5;
         QTest::newRow("none yet") << "5" << 0 << 1;
     }
+    // A copy that fails (here its file cannot be made) pushes no good
+    // backup out: the pruning waits for a copy that went through.
+    void failedCopyDeletesNoBackup()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        const QString folder = home.file(QStringLiteral("autobak"));
+        QStringList kept;
+        for (int day = 1; day <= 5; ++day) {
+            kept << QStringLiteral("auto2026_01_%1 08_00_00").arg(day, 2, 10, QLatin1Char('0'));
+            makeAutoBackup(folder, kept.last());
+        }
+        const QString next = QStringLiteral("auto") + core::backup::backupName(home.clock.now());
+        QVERIFY(QDir(folder).mkpath(next + QStringLiteral("/korvex.dat.part")));
+        QVERIFY(dm.settings().writeStrings(QStringLiteral("autobak"),
+                                           {{QStringLiteral("path"), folder},
+                                            {QStringLiteral("fileCount"), QStringLiteral("3")}}));
+        const core::Outcome made = AutoBackup(dm);
+        QVERIFY(made.isFailed());
+        QCOMPARE(made.message(), core::backup::autoFailed);
+        for (const QString& name : kept)
+            QVERIFY(
+                QFile::exists(folder + QLatin1Char('/') + name + QStringLiteral("/korvex.dat")));
+        QVERIFY(usable(dm));
+    }
+
     void pruning()
     {
         QFETCH(QString, fileCount);

@@ -154,6 +154,8 @@ void TestMemberEditor::checksComeInOrder_data()
         lengthsDiffer);
     row("0102 to 0098: end below start", batchEntry(QStringLiteral("0102"), QStringLiteral("0098")),
         endBelowStart);
+    row("a range of a million cards",
+        batchEntry(QStringLiteral("000001"), QStringLiteral("999999")), batchTooLarge);
     e = validEntry();
     e.name = QStringLiteral("  ");
     e.cardNo.clear();

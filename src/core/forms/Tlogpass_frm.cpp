@@ -138,9 +138,6 @@ void Tlogpass_frm::btnDeleteClick()
         return;
     const core::Outcome deleted = operators::deleteOperator(m_dm.database(), operatorActing(), id);
     // A delete that failed was rolled back; the refilled list still shows him.
-    if (deleted.isFailed())
-        qWarning().noquote() << deleted.message() << deleted.detail();
-    else
-        core::showOutcome(deleted);
+    core::showOutcome(deleted);
     fillTree(0);
 }

@@ -1,6 +1,7 @@
 #include "core/schema/LiveSchema.h"
 
 #include "core/SqlError.h"
+#include "core/SqliteHandle.h"
 
 #include <QSqlDriver>
 #include <QVariant>
@@ -11,9 +12,7 @@ namespace schema
 
 LiveSchema::LiveSchema(const QSqlDatabase& db) : m_db(db)
 {
-    const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        m_handle = *static_cast<sqlite3* const*>(handle.constData());
+    m_handle = core::sqliteHandle(db);
     if (!m_handle)
         throw core::SqlError(QStringLiteral("数据库连接未打开"));
 }

@@ -1,6 +1,7 @@
 #include "grid/rules/RowSet.h"
 
 #include "core/SqlError.h"
+#include "core/SqliteHandle.h"
 #include "kit/Formats.h"
 #include "kit/Money.h"
 
@@ -81,10 +82,10 @@ using StatementPtr = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
 sqlite3* handleOf(const QSqlDatabase& db)
 {
-    const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    sqlite3* handle = core::sqliteHandle(db);
+    if (!handle)
         throw core::SqlError(QStringLiteral("数据库未连接"));
-    return *static_cast<sqlite3* const*>(handle.constData());
+    return handle;
 }
 
 void bind(sqlite3_stmt* statement, int at, const QVariant& value)

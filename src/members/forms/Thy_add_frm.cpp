@@ -245,6 +245,7 @@ void Thy_add_frm::showMember(const members::MemberEntry& member)
         m_birthday->setDateTime(member.birthday);
     m_password->setText(member.password);
     m_confirmation->setText(member.confirmation);
+    m_loadedPassword = {member.password, member.confirmation};
     m_phone->setText(member.phone);
     m_address->setText(member.address);
     m_area->setText(member.area);
@@ -318,8 +319,10 @@ void Thy_add_frm::refuse(const QString& message)
 {
     kit::messenger().warn(message);
     if (message == members::passwordsDiffer) {
-        m_password->clear();
-        m_confirmation->clear();
+        // Changing, the boxes go back to what was loaded: emptied, a second
+        // "确定" would take the member's password away.
+        m_password->setText(m_loadedPassword.first);
+        m_confirmation->setText(m_loadedPassword.second);
         m_password->setFocus();
     } else if (message == members::validUntilNotAfterIssue ||
                message == members::validUntilNotADate) {

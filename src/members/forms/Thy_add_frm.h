@@ -55,6 +55,8 @@ private:
     QString caption(const QString& key, const QString& fallback) const;
 
     std::optional<int> m_memberId;
+
+    std::pair<QString, QString> m_loadedPassword; // the boxes as loaded (stand-ins)
     members::PhotoEdit m_photo;
     QList<int> m_addedIds;
     QLineEdit* m_cardNo = nullptr;
