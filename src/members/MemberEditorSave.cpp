@@ -40,7 +40,7 @@ enum class CardResult { Added, Taken, KindGone };
 
 // One card: row, log line and opening row in one transaction.
 CardResult addOneCard(const EditorContext& ctx, const CheckedEntry& checked, const QString& cardNo,
-                      int& memberId)
+                      const QString& passwordHash, int& memberId)
 {
     const MemberEntry& e = checked.entry;
     QSqlDatabase db = ctx.dm.database();
@@ -61,10 +61,9 @@ CardResult addOneCard(const EditorContext& ctx, const CheckedEntry& checked, con
             "state, sfyinchang, temppid) "
             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
         {cardNo, e.name, THzSpell::PinyinInitials(e.name), *kindName, *e.cardKindNo, checked.points,
-         formats::dateTime(e.issued), formats::date(e.birthday.date()),
-         hashMemberPassword(e.password), e.phone, e.address, e.area, checked.balance,
-         checked.vouchers, e.consultantId, e.consultantName, money::round4(ctx.introCommission),
-         optionalDate(checked.validUntil), e.carType});
+         formats::dateTime(e.issued), formats::date(e.birthday.date()), passwordHash, e.phone,
+         e.address, e.area, checked.balance, checked.vouchers, e.consultantId, e.consultantName,
+         money::round4(ctx.introCommission), optionalDate(checked.validUntil), e.carType});
     memberId = insert.lastInsertId().toInt();
     systemlog::write(ctx.dm, ctx.op, systemlog::basicOperation,
                      QStringLiteral("新增了会员卡：") + e.name);
@@ -108,11 +107,14 @@ core::Result<AddReport> addMembers(const EditorContext& ctx, const CheckedEntry&
     AddReport report;
     const bool batch = checked.entry.batch;
     const qint64 count = batch ? checked.cards.count() : 1;
+    // Hashed once, before any write lock: Argon2id takes its time on purpose,
+    // and other tills would wait on it card after card.
+    const QString passwordHash = hashMemberPassword(checked.entry.password);
     for (qint64 i = 0; i < count; ++i) {
         const QString cardNo = batch ? checked.cards.numberAt(i) : checked.entry.cardNo;
         int memberId = 0;
         try {
-            switch (addOneCard(ctx, checked, cardNo, memberId)) {
+            switch (addOneCard(ctx, checked, cardNo, passwordHash, memberId)) {
             case CardResult::Taken:
                 if (!batch)
                     return core::Outcome::refused(cardNoTaken);
