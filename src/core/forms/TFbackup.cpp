@@ -63,63 +63,81 @@ TFbackup::TFbackup(Tdm& dm, int page, QWidget* parent) : QDialog(parent), m_dm(d
     layout->addWidget(m_pages);
 }
 
-QWidget* TFbackup::backupPage()
+namespace
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("TabSheet1"));
-    m_backupPath =
-        new QLineEdit(QDir::toNativeSeparators(m_dm.home() + QStringLiteral("/databak/")), page);
-    m_backupPath->setObjectName(QStringLiteral("RzEdit1"));
-    m_backupProgress = progressBar(page, "ProgressBar1");
-    QPushButton* browse = button(page, "btnBrowse1", "...");
-    QPushButton* start = button(page, "btnBackup", "备份");
-    QPushButton* cancel = button(page, "btnCancel1", "取消");
+// The controls one page of the form is made of, by their component names.
+struct PageNames {
+    const char* page;
+    const char* path;
+    const char* progress;
+    const char* browse;
+    const char* start;
+    const char* cancel;
+    const char* pathCaption;
+    const char* progressCaption;
+    const char* startCaption;
+};
 
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("备份路径："), page), 0, 0);
-    grid->addWidget(m_backupPath, 0, 1);
-    grid->addWidget(browse, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("备份进度："), page), 1, 0);
-    grid->addWidget(m_backupProgress, 1, 1, 1, 2);
+struct Page {
+    QWidget* page = nullptr;
+    QLineEdit* path = nullptr;
+    QProgressBar* progress = nullptr;
+    QPushButton* browse = nullptr;
+    QPushButton* start = nullptr;
+    QPushButton* cancel = nullptr;
+};
+
+// Both pages are a path with its "...", a progress bar, and start / 取消.
+Page pathPage(QWidget* parent, const PageNames& names)
+{
+    Page p;
+    p.page = new QWidget(parent);
+    p.page->setObjectName(QString::fromLatin1(names.page));
+    p.path = new QLineEdit(p.page);
+    p.path->setObjectName(QString::fromLatin1(names.path));
+    p.progress = progressBar(p.page, names.progress);
+    p.browse = button(p.page, names.browse, "...");
+    p.start = button(p.page, names.start, names.startCaption);
+    p.cancel = button(p.page, names.cancel, "取消");
+
+    auto* grid = new QGridLayout(p.page);
+    grid->addWidget(new QLabel(QString::fromUtf8(names.pathCaption), p.page), 0, 0);
+    grid->addWidget(p.path, 0, 1);
+    grid->addWidget(p.browse, 0, 2);
+    grid->addWidget(new QLabel(QString::fromUtf8(names.progressCaption), p.page), 1, 0);
+    grid->addWidget(p.progress, 1, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(start);
-    buttons->addWidget(cancel);
+    buttons->addWidget(p.start);
+    buttons->addWidget(p.cancel);
     grid->addLayout(buttons, 2, 0, 1, 3);
+    return p;
+}
+} // namespace
 
-    connect(browse, &QPushButton::clicked, this, &TFbackup::btnBrowseBackupClick);
-    connect(start, &QPushButton::clicked, this, &TFbackup::btnBackupClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    return page;
+QWidget* TFbackup::backupPage()
+{
+    const Page p = pathPage(this, {"TabSheet1", "RzEdit1", "ProgressBar1", "btnBrowse1",
+                                   "btnBackup", "btnCancel1", "备份路径：", "备份进度：", "备份"});
+    m_backupPath = p.path;
+    m_backupPath->setText(QDir::toNativeSeparators(m_dm.home() + QStringLiteral("/databak/")));
+    m_backupProgress = p.progress;
+    connect(p.browse, &QPushButton::clicked, this, &TFbackup::btnBrowseBackupClick);
+    connect(p.start, &QPushButton::clicked, this, &TFbackup::btnBackupClick);
+    connect(p.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return p.page;
 }
 
 QWidget* TFbackup::restorePage()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("TabSheet2"));
-    m_restoreFile = new QLineEdit(page);
-    m_restoreFile->setObjectName(QStringLiteral("RzEdit2"));
-    m_restoreProgress = progressBar(page, "ProgressBar2");
-    QPushButton* browse = button(page, "btnBrowse2", "...");
-    QPushButton* start = button(page, "btnRestore", "恢复");
-    QPushButton* cancel = button(page, "btnCancel2", "取消");
-
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("恢复文件："), page), 0, 0);
-    grid->addWidget(m_restoreFile, 0, 1);
-    grid->addWidget(browse, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("恢复进度："), page), 1, 0);
-    grid->addWidget(m_restoreProgress, 1, 1, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(start);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 2, 0, 1, 3);
-
-    connect(browse, &QPushButton::clicked, this, &TFbackup::btnBrowseRestoreClick);
-    connect(start, &QPushButton::clicked, this, &TFbackup::btnRestoreClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    return page;
+    const Page p = pathPage(this, {"TabSheet2", "RzEdit2", "ProgressBar2", "btnBrowse2",
+                                   "btnRestore", "btnCancel2", "恢复文件：", "恢复进度：", "恢复"});
+    m_restoreFile = p.path;
+    m_restoreProgress = p.progress;
+    connect(p.browse, &QPushButton::clicked, this, &TFbackup::btnBrowseRestoreClick);
+    connect(p.start, &QPushButton::clicked, this, &TFbackup::btnRestoreClick);
+    connect(p.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return p.page;
 }
 
 void TFbackup::btnBrowseBackupClick()
