@@ -64,12 +64,12 @@ int main(int argc, char** argv)
     bench::fillShop(g_dm->database());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double copy = reporter.perIteration["BM_PlainCopy"];
+    const double copy = reporter.timeOf("BM_PlainCopy");
     if (copy > 0) {
         std::printf("backup / plain copy = %.2f (goal: below 3)\n",
-                    reporter.perIteration["BM_Backup"] / copy);
+                    reporter.timeOf("BM_Backup") / copy);
         std::printf("restore with its check / plain copy = %.2f (goal: below 5)\n",
-                    reporter.perIteration["BM_Restore"] / copy);
+                    reporter.timeOf("BM_Restore") / copy);
     }
     g_home.reset();
     benchmark::Shutdown();

@@ -181,15 +181,8 @@ int main(int argc, char** argv)
     prepareHome();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ms = [&](const std::string& name) {
-        const auto& times = reporter.perIteration;
-        auto it = times.find(name);
-        if (it == times.end())
-            it = times.find(name + "/iterations:3");
-        return it == times.end() ? 0.0 : it->second;
-    };
-    const double editor = ms("BM_EditorBatch");
-    const double bare = ms("BM_BareBatch");
+    const double editor = reporter.timeOf("BM_EditorBatch");
+    const double bare = reporter.timeOf("BM_BareBatch");
     std::printf("per card: editor %.3f ms, bare %.3f ms, ratio %.2f (goal: below 1.5)\n",
                 editor / kBatch, bare / kBatch, bare > 0 ? editor / bare : 0.0);
     g_home.reset();

@@ -215,11 +215,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // With --benchmark_repetitions only the aggregates carry a time.
-    auto ms = [&](const std::string& name) {
-        const auto& times = reporter.perIteration;
-        const auto it = times.count(name) ? times.find(name) : times.find(name + "_mean");
-        return it == times.end() ? 0.0 : it->second / 1000;
-    };
+    auto ms = [&](const std::string& name) { return reporter.timeOf(name) / 1000; };
     std::printf("whole card number: %.3f ms, bare %.3f ms (goal: below 1 ms)\n",
                 ms("BM_PageWholeCard"), ms("BM_BareWholeCard"));
     std::printf("part of a name:    %.3f ms, bare %.3f ms, scan %.3f ms (goal: below 30 ms)\n",

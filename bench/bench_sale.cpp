@@ -259,9 +259,9 @@ int main(int argc, char** argv)
     prepareHome();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double save = reporter.perIteration["BM_SaveMemberSale"];
-    const double direct = reporter.perIteration["BM_DirectSqlite"];
-    const double find = reporter.perIteration["BM_FindMemberByCardNo"];
+    const double save = reporter.timeOf("BM_SaveMemberSale");
+    const double direct = reporter.timeOf("BM_DirectSqlite");
+    const double find = reporter.timeOf("BM_FindMemberByCardNo");
     if (direct > 0)
         std::printf("member sale save / direct SQLite = %.2f (goal: below 1.5)\n", save / direct);
     if (find > 0)

@@ -123,8 +123,8 @@ int main(int argc, char** argv)
     prepareHome();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double start = reporter.perIteration["BM_StartSequence"];
-    const double plain = reporter.perIteration["BM_OpenAndReadOneRow"];
+    const double start = reporter.timeOf("BM_StartSequence");
+    const double plain = reporter.timeOf("BM_OpenAndReadOneRow");
     if (plain > 0)
         std::printf("start sequence / plain open = %.2f (goal: below 3)\n", start / plain);
     delete g_home;
