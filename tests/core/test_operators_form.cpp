@@ -8,6 +8,7 @@
 #include "core/forms/Tlogpass_modf_frm.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/LogIn.h"
 #include "support/TestHome.h"
 
 #include <QGroupBox>
@@ -19,16 +20,10 @@
 
 namespace
 {
-void logInAs(const QString& qx, const QList<int>& granted = {})
+// An operator whose name no row of the operators table carries.
+void logInAsSomeone(const QString& qx, const QList<int>& granted = {})
 {
-    Tlog op;
-    op.id = 1;
-    op.name = QStringLiteral("someone");
-    op.qx = qx;
-    op.qxext = Tlog::paddedRights({}, true);
-    for (int right : granted)
-        op.qxext[right - 1] = QLatin1Char('1');
-    setCurrentOperator(op);
+    logInAs(qx, granted, QStringLiteral("someone"));
 }
 
 template <typename T> T* child(QObject& parent, const char* name)
@@ -68,7 +63,7 @@ struct FormHome {
         home.open();
         home.exec(QStringLiteral("insert into log (id, name, password, memo, qx, qxext) "
                                  "values (2, 'clerk', '', '前台', '0', '1')"));
-        logInAs(QStringLiteral("a"));
+        logInAsSomeone(QStringLiteral("a"));
     }
     operators::OperatorRow row(int id)
     {
@@ -242,14 +237,14 @@ private Q_SLOTS:
     void listDeletesWithTheDeleteCheck()
     {
         FormHome f;
-        logInAs(QStringLiteral("1"), {rights::OperatorSetup});
+        logInAsSomeone(QStringLiteral("1"), {rights::OperatorSetup});
         Tlogpass_frm form(f.home.dm());
         form.operatorsTree()->setCurrentItem(form.operatorsTree()->topLevelItem(1));
         child<QPushButton>(form, "btnDelete")->click();
         QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("您没有对数据进行删除的权限")});
         QCOMPARE(form.operatorsTree()->topLevelItemCount(), 2);
 
-        logInAs(QStringLiteral("0"), {rights::OperatorSetup});
+        logInAsSomeone(QStringLiteral("0"), {rights::OperatorSetup});
         form.operatorsTree()->setCurrentItem(form.operatorsTree()->topLevelItem(1));
         child<QPushButton>(form, "btnDelete")->click();
         QCOMPARE(form.operatorsTree()->topLevelItemCount(), 1);
@@ -259,7 +254,7 @@ private Q_SLOTS:
     void onlyAnAdministratorOpensTheAdministrator()
     {
         FormHome f;
-        logInAs(QStringLiteral("0"), {rights::OperatorSetup});
+        logInAsSomeone(QStringLiteral("0"), {rights::OperatorSetup});
         Tlogpass_frm form(f.home.dm());
         child<QPushButton>(form, "btnModify")->click();
         QCOMPARE(f.messages.texts(), QStringList{operators::administratorOnly});

@@ -6,6 +6,7 @@
 #include "members/forms/Thycard_add_frm.h"
 #include "members/forms/Thycard_frm.h"
 #include "support/FakeMessenger.h"
+#include "support/LogIn.h"
 #include "support/TestHome.h"
 
 #include <QAction>
@@ -21,17 +22,6 @@
 namespace
 {
 // An operator of level `qx` holding the rights `granted` and no other.
-void logInAs(const QString& qx, const QList<int>& granted = {})
-{
-    Tlog op;
-    op.id = 1;
-    op.name = QStringLiteral("admin");
-    op.qx = qx;
-    op.qxext = Tlog::paddedRights({}, true);
-    for (int right : granted)
-        op.qxext[right - 1] = QLatin1Char('1');
-    setCurrentOperator(op);
-}
 
 struct FormHome {
     FakeMessenger messages;

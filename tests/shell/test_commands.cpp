@@ -193,21 +193,6 @@ private Q_SLOTS:
         QVERIFY(!shell::runningCommand());
     }
 
-    // Until the member list is built, its placeholder opens the member editor.
-    void memberListPlaceholderAddsMembers()
-    {
-        setCurrentOperator(operatorWith({}, QStringLiteral("a")));
-        FakeModalRunner runner;
-        runner.answer(QStringLiteral("Thy_add_frm"),
-                      [](QDialog&) { return int(QDialog::Rejected); });
-        std::unique_ptr<QWidget> page = kit::createForm(QStringLiteral("Thy_frm"), nullptr);
-        auto* add = page->findChild<QPushButton*>(QStringLiteral("btnAdd"));
-        QVERIFY(add);
-        QCOMPARE(add->text(), QStringLiteral("新增"));
-        add->click();
-        QCOMPARE(runner.opened(), QStringList{QStringLiteral("Thy_add_frm")});
-    }
-
     // Forms that exist are wired in: the page button and the menu item open them.
     void builtFormsReplaceTheirPlaceholders_data()
     {
@@ -219,6 +204,12 @@ private Q_SLOTS:
                                   << "Tzp_frm";
         QTest::newRow("自定义结账设置") << "RzBmpButton41"
                                         << "Tsz_xsjz_frm";
+        QTest::newRow("员工提成设置") << "RzBmpButton28"
+                                      << "Tywy_tc_frm";
+        QTest::newRow("充值方式及规则设置") << "RzBmpButton31"
+                                            << "Tchongmoneygz_frm";
+        QTest::newRow("员工提成查看") << "RzBmpButton33"
+                                      << "Tygtc_ck_frm";
     }
 
     void builtFormsReplaceTheirPlaceholders()

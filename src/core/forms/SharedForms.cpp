@@ -1,7 +1,9 @@
 #include "core/forms/SharedForms.h"
 
+#include "core/Operator.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
+#include "kit/Messenger.h"
 #include "kit/forms/Forms.h"
 
 #include <QComboBox>
@@ -70,6 +72,27 @@ bool EditListDialog(const QString& caption, const QString& prompt, QString& comm
         return false;
     commaText = joinCommaText(memo->toPlainText().split(QLatin1Char('\n')));
     return true;
+}
+
+int FillHandlerPicker(Tdm& dm, QComboBox* handler, QStringList& staffIds, QComboBox* alsoNamed)
+{
+    QStringList names;
+    int staffId = 0;
+    try {
+        LoadStaffLists(dm, staffIds, names);
+        if (hasLoggedIn())
+            staffId = QueryInteger(dm, QStringLiteral("select ywyid from log where id = ?"),
+                                   {currentOperator().id});
+    } catch (const core::SqlError& e) {
+        kit::messenger().error(e.text());
+    }
+    handler->addItems(names);
+    if (alsoNamed)
+        alsoNamed->addItems(names);
+    const int index = staffId == 0 ? -1 : int(staffIds.indexOf(QString::number(staffId)));
+    handler->setCurrentIndex(index);
+    handler->setEnabled(index < 0);
+    return index;
 }
 
 } // namespace Shared

@@ -68,13 +68,6 @@ std::optional<CategoryChoice> pickCategory(QWidget* parent, const QString& capti
     return CategoryChoice{picker.selectedKey(), picker.selectedName()};
 }
 
-bool openGoodsEditor(QWidget* parent, int goodsId, std::function<void()> categoriesChanged)
-{
-    // The goods editor comes with its own form; until then the list says so.
-    kit::messenger().show(QStringLiteral("商品编辑功能尚未开放"));
-    return false;
-}
-
 bool openGoodsImport(QWidget* parent, const QString& categoryKey, const QString& categoryName)
 {
     // The goods import comes with its own form; until then the list says so.

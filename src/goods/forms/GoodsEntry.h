@@ -36,10 +36,6 @@ std::optional<CategoryChoice> pickCategory(QWidget* parent,
                                            const QString& caption = QStringLiteral("商品分类"),
                                            std::function<void()> treeChanged = {});
 
-// The goods editor in add mode (goodsId 0) or on one goods row; true when it
-// stored the goods. `categoriesChanged` reloads the goods list when the
-// editor's category picker changed the tree.
-bool openGoodsEditor(QWidget* parent, int goodsId, std::function<void()> categoriesChanged = {});
 // The goods import into one category; true when goods were imported.
 bool openGoodsImport(QWidget* parent, const QString& categoryKey, const QString& categoryName);
 

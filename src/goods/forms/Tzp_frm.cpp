@@ -9,13 +9,16 @@
 #include "core/forms/TmrqDBTreeView.h"
 #include "goods/GoodsList.h"
 #include "goods/forms/CategoryCommands.h"
+#include "goods/forms/GoodsEditorForms.h"
 #include "goods/forms/GoodsEntry.h"
+#include "goods/forms/Tzp_add_frm.h"
 #include "grid/FormSizing.h"
 #include "grid/ListExport.h"
 #include "grid/ListGrid.h"
 #include "grid/SetupGrid.h"
 #include "kit/Messenger.h"
 #include "kit/Money.h"
+#include "kit/forms/Forms.h"
 #include "kit/forms/PlainButton.h"
 
 #include <QEvent>
@@ -322,17 +325,49 @@ void Tzp_frm::btnAddClick()
         kit::messenger().show(QStringLiteral("请先添加分类！"));
         return;
     }
-    if (goods::openGoodsEditor(this, 0, reloader()))
-        m_goods->refresh();
+    openEditor(0, 0);
 }
 
 void Tzp_frm::btnEditClick()
 {
     if (m_goods->currentSourceRow() < 0 || !mayEdit())
         return;
-    if (goods::openGoodsEditor(this, m_goods->currentValue(QStringLiteral("id")).toInt(),
-                               reloader()))
-        m_goods->refresh();
+    openEditor(1, m_goods->currentValue(QStringLiteral("id")).toInt());
+}
+
+void Tzp_frm::openEditor(int mode, int goodsId)
+{
+    const kit::FormOptions options{{goods::forms::modeOption, mode},
+                                   {goods::forms::goodsIdOption, goodsId}};
+    // Made here rather than through kit::openForm: the list reads what the
+    // editor did once it closed.
+    std::unique_ptr<QWidget> form = kit::createForm(goods::forms::editorFormId, this, options);
+    auto* editor = qobject_cast<Tzp_add_frm*>(form.get());
+    if (!editor) {
+        // Not wired in this program: the placeholder shows itself.
+        kit::openForm(goods::forms::editorFormId, this, options);
+        return;
+    }
+    editor->setProperty("formId", goods::forms::editorFormId);
+    editor->setProperty("formOptions", options);
+    kit::runModal(*editor);
+    const int shownId = editor->savedGoodsId() > 0 ? editor->savedGoodsId() : goodsId;
+    try {
+        // The editor's category picker may have changed the tree: the list
+        // shows it anew only now, so the editor never worked on a reloaded list.
+        if (editor->categoriesChanged())
+            reloadCategories();
+        else if (editor->savedGoodsId() > 0)
+            m_goods->refresh();
+        else
+            return;
+    } catch (const core::SqlError& error) {
+        showError(error);
+        return;
+    }
+    const int row = m_goods->model()->findViewRow(QStringLiteral("id"), shownId);
+    if (row >= 0)
+        m_goods->setCurrentViewRow(row);
 }
 
 void Tzp_frm::btnDeleteClick()

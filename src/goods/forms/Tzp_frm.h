@@ -75,6 +75,9 @@ private:
     void categoryChosen(QTreeWidgetItem* node);
     void openGoods(const grid::Statement& statement);
     void showLines();
+    // The goods editor (mode 0 adds, 1 changes goodsId); afterwards the list
+    // shows the stored goods row.
+    void openEditor(int mode, int goodsId);
     // The client's lines into the lines panel; their number.
     int fillLines();
     // Goods and category changes need the right 商品设置 where the list was opened

@@ -5,6 +5,7 @@
 #include "kit/Money.h"
 #include "report/Report.h"
 #include "sales/SaleLineRow.h"
+#include "sales/forms/AfterCommit.h"
 #include "sales/forms/SaleOutputs.h"
 
 #include <QStringList>
@@ -31,43 +32,16 @@ report::Dataset queryDataset(Tdm& dm, const QString& name, const QString& sql, i
     return report::Dataset::fromQuery(name, query);
 }
 
-const QString receiptNotPrinted = QStringLiteral("小票没有打印");
-
-QString notPrinted(const QString& reason)
-{
-    if (reason.isEmpty())
-        return receiptNotPrinted;
-    return receiptNotPrinted + QStringLiteral("（") + reason + QStringLiteral("）");
-}
-
 QString receiptStep(Tdm& dm, const MemberSaleRecord& sale, const SavedSale& saved,
                     const SaleSlip& slip, int copies)
 {
-    kit::IniStore& settings = dm.settings();
-    if (!settings.readBool(QStringLiteral("option"), QStringLiteral("xsprint"), true) ||
+    if (!dm.settings().readBool(QStringLiteral("option"), QStringLiteral("xsprint"), true) ||
         copies <= 0)
         return {};
-    // Neither the template nor the printer speaks for itself: their reason
-    // joins the one message that says the sale was saved.
-    report::Report receipt;
-    if (const core::Outcome loaded = receipt.tryLoad(memberSaleReceipt); !loaded)
-        return notPrinted(loaded.message());
-    fillMemberSaleReceipt(receipt, dm, sale, saved, slip);
-    const QString printer = settings.readString(
-        QStringLiteral("option"), QStringLiteral("pos_setting"), QStringLiteral("POS58 Printer"));
-    if (const core::Outcome printed = saleOutputs().printReceipt(receipt, printer, copies);
-        !printed)
-        return notPrinted(printed.message());
-    return {};
-}
-
-QString guarded(const std::function<QString()>& step, const QString& failure)
-{
-    try {
-        return step();
-    } catch (const std::exception& e) {
-        return failure + QStringLiteral("（") + QString::fromUtf8(e.what()) + QStringLiteral("）");
-    }
+    return printReceipt(
+        dm, memberSaleReceipt,
+        [&](report::Report& receipt) { fillMemberSaleReceipt(receipt, dm, sale, saved, slip); },
+        copies);
 }
 } // namespace
 
@@ -122,8 +96,7 @@ sms::Values consumptionMessageValues(const MemberSaleRecord& sale, const SavedSa
 QString finishMemberSale(Tdm& dm, const MemberSaleRecord& sale, const SavedSale& saved,
                          const SaleSlip& slip, int copies)
 {
-    QStringList failed;
-    const QString message = guarded(
+    const QString message = guardedStep(
         [&] {
             sms::queueEvent(dm, QStringLiteral("xf"), QStringLiteral("xfinfo"), sale.member.dianhua,
                             consumptionMessageValues(sale, saved));
@@ -131,10 +104,10 @@ QString finishMemberSale(Tdm& dm, const MemberSaleRecord& sale, const SavedSale&
         },
         QStringLiteral("消费短信没有加入发送队列"));
     const QString printed =
-        guarded([&] { return receiptStep(dm, sale, saved, slip, copies); }, receiptNotPrinted);
+        guardedStep([&] { return receiptStep(dm, sale, saved, slip, copies); }, receiptNotPrinted);
     // The drawer opens whatever became of the message and the receipt: the
     // money is in the operator's hand.
-    const QString drawer = guarded(
+    const QString drawer = guardedStep(
         [&] {
             if (!dm.settings().readBool(QStringLiteral("CashBoxSetting"),
                                         QStringLiteral("Avaiable"), false) ||
@@ -143,13 +116,7 @@ QString finishMemberSale(Tdm& dm, const MemberSaleRecord& sale, const SavedSale&
             return QStringLiteral("钱箱没有打开");
         },
         QStringLiteral("钱箱没有打开"));
-    for (const QString& step : {message, printed, drawer})
-        if (!step.isEmpty())
-            failed << step;
-    if (failed.isEmpty())
-        return {};
-    return QStringLiteral("本次消费已保存，但") + failed.join(QStringLiteral("，")) +
-           QStringLiteral("。");
+    return savedButWarning(QStringLiteral("消费"), {message, printed, drawer});
 }
 
 } // namespace sales

@@ -4,6 +4,7 @@
 #include "core/Shared.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
+#include "core/forms/SharedForms.h"
 #include "goods/forms/GoodsEntry.h"
 #include "grid/ListGrid.h"
 #include "grid/SetupGrid.h"
@@ -344,24 +345,7 @@ void Txs_xs_frm::FormShow()
 
 void Txs_xs_frm::fillHandlerPicker()
 {
-    QStringList names;
-    int staffId = 0;
-    try {
-        Shared::LoadStaffLists(m_dm, m_staffIds, names);
-        if (hasLoggedIn())
-            staffId = Shared::QueryInteger(
-                m_dm, QStringLiteral("select ywyid from log where id = ?"), {currentOperator().id});
-    } catch (const core::SqlError& e) {
-        kit::messenger().error(e.text());
-    }
-    m_handler->addItems(names);
-    m_handler->setEnabled(true);
-    // Nobody is picked unless the operator is a staff member: the sale then
-    // names him, and nobody else.
-    const int index = staffId == 0 ? -1 : int(m_staffIds.indexOf(QString::number(staffId)));
-    m_handler->setCurrentIndex(index);
-    if (index >= 0)
-        m_handler->setEnabled(false);
+    Shared::FillHandlerPicker(m_dm, m_handler, m_staffIds);
 }
 
 goods::PickerCaller Txs_xs_frm::caller() const

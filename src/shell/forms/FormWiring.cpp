@@ -1,18 +1,25 @@
 #include "shell/forms/FormWiring.h"
 
+#include "cards/forms/CardForms.h"
+#include "cards/forms/RechargeForms.h"
+#include "cards/forms/RechargeRuleForms.h"
 #include "core/Tdm.h"
 #include "core/forms/LoginForm.h"
 #include "core/forms/TFbackup.h"
 #include "core/forms/TlogpassForms.h"
 #include "core/forms/updata_frm.h"
+#include "goods/forms/GoodsEditorForms.h"
 #include "goods/forms/Tzp_frm.h"
 #include "kit/forms/Forms.h"
+#include "members/forms/MemberListForms.h"
 #include "members/forms/Thy_add_frm.h"
 #include "members/forms/Thycard_frm.h"
 #include "report/forms/SettingsForms.h"
 #include "sales/forms/SalesForms.h"
 #include "shell/forms/Placeholder.h"
 #include "shell/forms/TAboutCompFrm.h"
+#include "staff/forms/StaffForms.h"
+#include "staff/forms/StaffQueryForms.h"
 
 namespace shell
 {
@@ -50,6 +57,13 @@ void installForms()
     core::forms::registerBackupForms();
     forms::registerSettingsForms();
     members::forms::registerMemberEditorForms();
+    members::forms::registerMemberListForms();
+    goods::forms::registerGoodsEditorForms();
+    staff::forms::registerStaffForms();
+    staff::forms::registerStaffQueryForms();
+    cards::forms::registerCardForms();
+    cards::forms::registerRechargeRuleForms();
+    cards::forms::registerRechargeForms();
 }
 
 } // namespace shell

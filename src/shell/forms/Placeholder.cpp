@@ -1,6 +1,5 @@
 #include "shell/forms/Placeholder.h"
 
-#include "kit/forms/PlainButton.h"
 #include "shell/Commands.h"
 #include "shell/forms/CommandRunner.h"
 
@@ -41,14 +40,6 @@ PlaceholderForm::PlaceholderForm(const QString& formId, QWidget* parent) : QDial
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 24, 32, 16);
     layout->addWidget(text, 1);
-    // Until the member list is built, its page still registers new members.
-    if (formId == QStringLiteral("Thy_frm")) {
-        QPushButton* add = kit::plainButton(
-            this, {.objectName = QStringLiteral("btnAdd"), .caption = QStringLiteral("新增")});
-        connect(add, &QPushButton::clicked, this,
-                [this] { kit::openForm(QStringLiteral("Thy_add_frm"), this); });
-        layout->addWidget(add, 0, Qt::AlignHCenter);
-    }
     layout->addWidget(m_close, 0, Qt::AlignHCenter);
     setMinimumSize(320, 140);
 }

@@ -1,0 +1,178 @@
+#include "cards/CardRefund.h"
+
+#include "core/SqlError.h"
+#include "core/Statement.h"
+#include "core/SystemLog.h"
+#include "core/Tdm.h"
+#include "core/Transaction.h"
+#include "kit/Clock.h"
+#include "kit/Formats.h"
+#include "kit/Money.h"
+#include "kit/NumberParse.h"
+#include "members/Guards.h"
+#include "sales/WriteSteps.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace cards
+{
+namespace
+{
+
+bool sameGroups(const QList<CountGroup>& shown, const QList<CountGroup>& now)
+{
+    return std::equal(shown.begin(), shown.end(), now.begin(), now.end(),
+                      [](const CountGroup& a, const CountGroup& b) {
+                          return a.goodsId == b.goodsId && money::equal(a.unitPrice, b.unitPrice) &&
+                                 money::equal(a.remaining, b.remaining);
+                      });
+}
+
+bool anyNegative(const Refund& refund)
+{
+    return money::compare(refund.balanceRefunded, 0) < 0 || money::compare(refund.total, 0) < 0 ||
+           std::any_of(refund.groupRefund.begin(), refund.groupRefund.end(),
+                       [](double amount) { return money::compare(amount, 0) < 0; });
+}
+
+QString logContent(const Refund& refund, const RefundMember& member)
+{
+    return QString::number(refund.handlerId) + QLatin1Char(' ') + refund.handlerName +
+           QStringLiteral("给会员:") + member.cardNo + QStringLiteral("  ") + member.name +
+           QStringLiteral("办理退卡");
+}
+
+// The rows the refund writes, once everything it relies on was read again.
+void writeRefund(core::Transaction& transaction, Tdm& dm, const Refund& refund,
+                 const RefundMember& member)
+{
+    const QSqlDatabase db = transaction.database();
+    const QString day = formats::date(refund.at.date());
+    QList<double> amounts;
+    for (double typed : refund.groupRefund)
+        amounts << money::roundTo(typed, 2);
+    // The count value refunded is what the rows below hold, so the two agree.
+    const double countRefund = money::sumOf(amounts, [](double amount) { return amount; });
+
+    core::runQuery(db,
+                   QStringLiteral("insert into HuiYTK (HYid, KaNYE, SFKaNYE, SFCongCYE, SFZongJE, "
+                                  "JingBR, TuiKRQ, BZ, BZ1) values (?, ?, ?, ?, ?, ?, ?, ?, '')"),
+                   {member.id, member.balance, money::round4(refund.balanceRefunded), countRefund,
+                    money::round4(refund.total), refund.handlerId, formats::dateTime(refund.at),
+                    refund.note});
+
+    core::Statement counts(db, QStringLiteral("insert into chongsp (hybianhao, shuoming, "
+                                              "spbianhao, shuliang, riqi, jine, danjia, JingBR) "
+                                              "values (?, ?, ?, ?, ?, ?, ?, ?)"));
+    QList<sales::SaleLine> stockBack;
+    for (qsizetype i = 0; i < refund.groups.size(); ++i) {
+        const CountGroup& group = refund.groups[i];
+        counts.run({member.id, refundKind, group.goodsId, -group.remaining, day, amounts[i],
+                    group.unitPrice, refund.handlerId});
+        sales::SaleLine line;
+        line.spbianhao = group.goodsId;
+        line.shuliang = group.remaining;
+        stockBack << line;
+    }
+    // Services keep no stock; the step knows which goods do.
+    sales::moveStock(transaction, sales::writeContext(dm), stockBack, sales::StockMove::Up);
+
+    core::runQuery(db,
+                   QStringLiteral("insert into hychongmoney (hybianhao, hycardno, cardkindno, "
+                                  "riqi, sfmoney, czmoney, shuoming, bz, JingBR, DaiJQ) "
+                                  "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {member.id, member.cardNo, member.cardKindId, day,
+                    money::round4(refund.balanceRefunded), member.balance, refundKind, refundKind,
+                    refund.handlerId, member.vouchers});
+    QSqlQuery marked =
+        core::runQuery(db, QStringLiteral("update hy set sfyinchang = ? where id = ?"),
+                       {int(members::cardRefunded), member.id});
+    if (marked.numRowsAffected() != 1)
+        throw core::SqlError(QStringLiteral("会员记录没有更新"));
+    dm.WriteLog(systemlog::cardOperation, logContent(refund, member));
+}
+
+} // namespace
+
+double CountGroup::reference() const
+{
+    return money::round4(unitPrice * remaining);
+}
+
+std::optional<RefundMember> loadRefundMember(const QSqlDatabase& db, int memberId)
+{
+    QSqlQuery row = core::runQuery(
+        db,
+        QStringLiteral("select id, mingcheng, cardno, coalesce(cardkindno, 0), CardKind, bkriqi, "
+                       "coalesce(ye, 0), coalesce(DaiJQ, 0) from hy where id = ?"),
+        {memberId});
+    if (!row.next())
+        return std::nullopt;
+    return RefundMember{.id = row.value(0).toInt(),
+                        .name = row.value(1).toString(),
+                        .cardNo = row.value(2).toString(),
+                        .cardKindId = row.value(3).toInt(),
+                        .cardKind = row.value(4).toString(),
+                        .issued = formats::parseDate(row.value(5).toString()),
+                        .balance = money::round4(row.value(6).toDouble()),
+                        .vouchers = money::round4(row.value(7).toDouble())};
+}
+
+QList<CountGroup> countGroups(const QSqlDatabase& db, int memberId)
+{
+    QSqlQuery rows = core::runQuery(
+        db,
+        QStringLiteral("select g.spbianhao, sp.mingcheng, g.danjia, g.remaining from "
+                       "(select spbianhao, coalesce(danjia, 0) as danjia, %1 as remaining "
+                       "from chongsp where hybianhao = ? and coalesce(shuoming, '') <> ? "
+                       "group by spbianhao, coalesce(danjia, 0)) g "
+                       "left join sp on sp.id = g.spbianhao where g.remaining > 0 "
+                       "order by g.spbianhao, g.danjia")
+            .arg(money::sumSql(QStringLiteral("shuliang"))),
+        {memberId, refundKind});
+    QList<CountGroup> groups;
+    while (rows.next())
+        groups << CountGroup{.goodsId = rows.value(0).toInt(),
+                             .goodsName = rows.value(1).toString(),
+                             .unitPrice = money::round4(rows.value(2).toDouble()),
+                             .remaining = money::round4(rows.value(3).toDouble())};
+    return groups;
+}
+
+double typedCountRefund(const QStringList& cells)
+{
+    return money::sumOf(cells, [](const QString& cell) { return kit::numberOr(cell.trimmed()); });
+}
+
+core::Outcome refundCard(Tdm& dm, const Refund& refund)
+{
+    if (refund.handlerId <= 0)
+        return core::Outcome::refused(refundHandlerMissing);
+    if (anyNegative(refund))
+        return core::Outcome::refused(refundNegative);
+    if (refund.groupRefund.size() != refund.groups.size())
+        return core::Outcome::refused(countsChanged);
+    try {
+        core::Transaction transaction(dm.database());
+        const std::optional<members::MemberStatus> status =
+            members::loadMemberStatus(dm, refund.memberId);
+        const std::optional<RefundMember> member =
+            loadRefundMember(transaction.database(), refund.memberId);
+        if (!status || !member)
+            return core::Outcome::failed(refundFailed, QStringLiteral("member gone"));
+        const QString refusal =
+            members::guardRefusal(members::Guard::StopAndRefund, *status, kit::clock().today());
+        if (!refusal.isEmpty())
+            return core::Outcome::refused(refusal);
+        if (!sameGroups(refund.groups, countGroups(transaction.database(), refund.memberId)))
+            return core::Outcome::refused(countsChanged);
+        writeRefund(transaction, dm, refund, *member);
+        transaction.commit();
+    } catch (const core::SqlError& e) {
+        return core::failure(e, refundFailed);
+    }
+    return core::Outcome::ok();
+}
+
+} // namespace cards
