@@ -3,7 +3,9 @@
 // staff, and the staff sales, each for a month and a year, loaded into the
 // list's model, against the same statement stepped on SQLite directly with
 // every column read. Goals: the list within 1.5 times the bare statement, a
-// month below 1 s.
+// month below 1 s. (Indexes on the dates and on xsc.pid do not help: a month
+// is a twelfth of the rows, and looking each up costs more than reading the
+// tables through once.)
 
 #include "BenchHome.h"
 #include "RatioReporter.h"
@@ -14,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QSqlDriver>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
@@ -163,32 +164,7 @@ STAFF_BENCH(BM_BareSalesMonth, 3);
 STAFF_BENCH(BM_SalesYear, 1);
 STAFF_BENCH(BM_BareSalesYear, 1);
 
-// The indexes the delivered schema lacks and these queries would use, with a
-// page cache large enough to hold what they touch: the second run measures
-// what they would give.
-void addDateIndexes()
-{
-    for (const char* sql :
-         {"create index xs_buyriqi on xs (buyriqi)", "create index xsc_pid on xsc (pid)",
-          "create index chongsp_riqi on chongsp (riqi)",
-          "create index xsjiezhang_xsid on xsjiezhang (xsid)"})
-        core::runQuery(g_dm->database(), QString::fromLatin1(sql));
-    core::runQuery(g_dm->database(), QStringLiteral("analyze"));
-    // Index look-ups jump about the file: with the default 2 MB page cache
-    // every one is a read from the system.
-    core::runQuery(g_dm->database(), QStringLiteral("pragma cache_size = -400000"));
-}
-
-void printPlan(const char* label, const grid::Statement& statement)
-{
-    QSqlQuery plan =
-        core::runQuery(g_dm->database(), "explain query plan " + statement.sql, statement.binds);
-    std::printf("%s\n", label);
-    while (plan.next())
-        std::printf("  %s\n", qPrintable(plan.value(3).toString()));
-}
-
-void printSummary(const RatioReporter& reporter, const char* heading)
+void printSummary(const RatioReporter& reporter)
 {
     auto line = [&](const char* label, const std::string& name) {
         const double list = reporter.timeOf("BM_" + name);
@@ -197,7 +173,7 @@ void printSummary(const RatioReporter& reporter, const char* heading)
             std::printf("%-22s %8.0f ms, bare %8.0f ms, ratio %.2f\n", label, list, bareTime,
                         list / bareTime);
     };
-    std::printf("%s (goals: ratio below 1.5, a month below 1000 ms)\n", heading);
+    std::printf("(goals: ratio below 1.5, a month below 1000 ms)\n");
     line("commissions, month:", "TotalsMonth");
     line("commissions, year:", "TotalsYear");
     line("member lines, month:", "MemberLinesMonth");
@@ -216,16 +192,9 @@ int main(int argc, char** argv)
     g_dm = g_home->dm.get();
     bench::fillShop(g_dm->database());
     bench::fillStaffWork(g_dm->database());
-    RatioReporter delivered;
-    benchmark::RunSpecifiedBenchmarks(&delivered);
-    addDateIndexes();
-    printPlan("plan of the commissions with the indexes:", totals(kMonthFrom, kMonthTo).statement);
-    RatioReporter indexed;
-    benchmark::RunSpecifiedBenchmarks(&indexed);
-    printSummary(delivered, "the delivered schema");
-    printSummary(
-        indexed,
-        "with indexes on xs.buyriqi, xsc.pid, chongsp.riqi, xsjiezhang.xsid and a 400 MB cache");
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printSummary(reporter);
     g_home.reset();
     benchmark::Shutdown();
     return 0;

@@ -166,16 +166,24 @@ grid::Statement memberCommissions(const CommissionFilter& filter, StaffRole role
 {
     const QString text = member.trimmed();
     grid::Statement statement;
-    statement.sql = QStringLiteral(
+    // The payment rows of the range's sales only, so the join looks them up
+    // in a small table rather than in every payment ever taken.
+    statement.sql = QStringLiteral("with payments as materialized (select xsjiezhang.xsid as xsid, "
+                                   "xsjiezhang.jzlx as jzlx from xsjiezhang join xs on "
+                                   "xs.id = xsjiezhang.xsid where ") +
+                    grid::dayRangeCondition(QStringLiteral("xs.buyriqi"), filter.from, filter.to,
+                                            statement.binds) +
+                    QStringLiteral(") ");
+    statement.sql += QStringLiteral(
         "select xs.KeHZDH as KeHZDH, sp.mingcheng as spmingcheng, hy.mingcheng as hymingcheng, "
-        "hy.cardno as cardno, xs.buyriqi as buyriqi, xsjiezhang.jzlx as jzlx, "
+        "hy.cardno as cardno, xs.buyriqi as buyriqi, payments.jzlx as jzlx, "
         "js.mingcheng as zyJSmingcheng, xsc.zytc as zytc, zl.mingcheng as zyZLmingcheng, "
         "xsc.zytc2 as zytc2, xg.mingcheng as zyXGmingcheng, xsc.zytc3 as zytc3, "
         "xs.hybianhao as hybianhao, xsc.spbianhao as spbianhao, xsc.danjia as danjia, "
         "xsc.shuliang as shuliang, xsc.shuliang * xsc.danjia * xsc.zhekou as jine, "
         "xsc.zyid as zyid, xsc.zyid2 as zyid2, xsc.zyid3 as zyid3 "
         "from xsc join xs on xsc.pid = xs.id "
-        "left join xsjiezhang on xsjiezhang.xsid = xs.id "
+        "left join payments on payments.xsid = xs.id "
         "left join sp on sp.id = xsc.spbianhao left join hy on hy.id = xs.hybianhao "
         "left join zy js on js.id = xsc.zyid left join zy zl on zl.id = xsc.zyid2 "
         "left join zy xg on xg.id = xsc.zyid3 where ");
