@@ -43,6 +43,8 @@ core::Outcome reissueCard(Tdm& dm, const Reissue& reissue)
     // Hashing is slow on purpose; it must not hold the write lock.
     const QString stored = members::hashMemberPassword(reissue.password);
     try {
+        // The number is kept as it was checked, without the blanks around it.
+        const QString newCardNo = reissue.newCardNo.trimmed();
         QSqlDatabase db = dm.database();
         core::Transaction transaction(db);
         // The name and the old number as they are now, not as the dialog showed them.
@@ -55,9 +57,9 @@ core::Outcome reissueCard(Tdm& dm, const Reissue& reissue)
                        QStringLiteral("insert into changehycardno (hybianhao, hymingcheng, cardno, "
                                       "newcardno, riqi, bz) values (?, ?, ?, ?, ?, ?)"),
                        {reissue.memberId, member.value(0).toString(), member.value(1).toString(),
-                        reissue.newCardNo, formats::date(reissue.day), reissue.note});
+                        newCardNo, formats::date(reissue.day), reissue.note});
         core::runQuery(db, QStringLiteral("update hy set cardno = ?, mm = ? where id = ?"),
-                       {reissue.newCardNo, stored, reissue.memberId});
+                       {newCardNo, stored, reissue.memberId});
         transaction.commit();
     } catch (const core::SqlError& e) {
         return core::failure(e, reissueFailed);

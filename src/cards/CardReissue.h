@@ -45,7 +45,8 @@ struct Reissue {
 core::Outcome checkReissue(const Reissue& reissue);
 
 // The checks, then in one transaction the changehycardno row and the
-// member's new number and password (hashed as every member password is).
+// member's new number (trimmed, as it was checked) and password (hashed as
+// every member password is).
 // Refused by the checks; failed with "添加失败" (nothing kept) otherwise.
 core::Outcome reissueCard(Tdm& dm, const Reissue& reissue);
 

@@ -4,9 +4,11 @@
 #include "core/Statement.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
+#include "kit/Clock.h"
 #include "kit/Formats.h"
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
+#include "members/Guards.h"
 #include "sales/NumberText.h"
 #include "sales/SaleMember.h"
 #include "sales/WriteSteps.h"
@@ -143,6 +145,16 @@ core::Result<SavedRecharge> saveRecharge(const sales::WriteContext& context,
 {
     try {
         core::Transaction transaction(context.db);
+        // The guard ran when the form opened; a card refunded, stopped or
+        // expired since then takes no money.
+        const std::optional<members::MemberStatus> status =
+            members::loadMemberStatus(context.db, r.memberId);
+        if (!status)
+            return notSaved(core::SqlError(QStringLiteral("member gone")));
+        const QString refusal =
+            members::guardRefusal(members::Guard::Full, *status, context.clock->today());
+        if (!refusal.isEmpty())
+            return core::Outcome::refused(refusal);
         SavedRecharge saved;
         saved.cardno = currentCardNo(context.db, r.memberId);
         // A credit is a movement the other way: nothing is refused for a

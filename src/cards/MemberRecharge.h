@@ -104,8 +104,10 @@ struct SavedRecharge {
 
 // The row and the member's balances in one transaction, through the shared
 // member movement, which reads the member inside it: the balance moves from
-// what he holds now, whatever the form was opened with. A database failure
-// (or a member gone) is "充值失败", with nothing written.
+// what he holds now, whatever the form was opened with. The member guard
+// runs again inside it: a card without kind, stopped, refunded or expired
+// since the form opened is refused with the guard's text. A database
+// failure (or a member gone) is "充值失败". Either way nothing is written.
 core::Result<SavedRecharge> saveRecharge(const sales::WriteContext& context,
                                          const RechargeRecord& record);
 

@@ -2,6 +2,7 @@
 
 #include "core/SmsQueue.h"
 #include "core/SqlError.h"
+#include "core/Transaction.h"
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
 #include "members/PubFun.h"
@@ -147,7 +148,18 @@ core::Result<int> saveRule(const QSqlDatabase& db, BonusTable table, const Bonus
 {
     const QVariantList values{rule.number, storedRuleValue(rule.lower), storedRuleValue(rule.upper),
                               storedRuleValue(rule.value), rule.cardKindId};
+    bool rulesRead = false;
     try {
+        // The band is judged under the write lock, so another station cannot
+        // slip in an overlapping band between the check and the write.
+        core::Transaction transaction(db);
+        const QString conflict =
+            ruleConflict(readRules(db, table, rule.cardKindId), storedRuleValue(rule.upper),
+                         storedRuleValue(rule.lower), rule.id == 0 ? -1 : rule.id);
+        rulesRead = true;
+        if (!conflict.isEmpty())
+            return core::Outcome::refused(conflict);
+        int id = rule.id;
         if (rule.id == 0) {
             QSqlQuery added = core::runQuery(
                 db,
@@ -155,16 +167,22 @@ core::Result<int> saveRule(const QSqlDatabase& db, BonusTable table, const Bonus
                                "values (?, ?, ?, ?, ?)")
                     .arg(tableName(table), valueField(table)),
                 values);
-            return added.lastInsertId().toInt();
+            id = added.lastInsertId().toInt();
+        } else {
+            QSqlQuery changed =
+                core::runQuery(db,
+                               QStringLiteral("update %1 set bianhao = ?, xiaxian = ?, "
+                                              "shangxian = ?, %2 = ?, cardkindno = ? where id = ?")
+                                   .arg(tableName(table), valueField(table)),
+                               QVariantList(values) << rule.id);
+            if (changed.numRowsAffected() == 0)
+                return core::Outcome::refused(recordGone);
         }
-        core::runQuery(db,
-                       QStringLiteral("update %1 set bianhao = ?, xiaxian = ?, shangxian = ?, "
-                                      "%2 = ?, cardkindno = ? where id = ?")
-                           .arg(tableName(table), valueField(table)),
-                       QVariantList(values) << rule.id);
-        return rule.id;
+        transaction.commit();
+        return id;
     } catch (const core::SqlError& e) {
-        return core::Result<int>(core::failure(e, e.text()));
+        return core::Result<int>(
+            core::failure(e, rulesRead ? e.text() : PubFun::rangeRefusal(PubFun::lookupError)));
     }
 }
 

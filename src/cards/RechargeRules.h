@@ -52,7 +52,13 @@ QString ruleConflict(const QList<BonusRule>& byLower, double upper, double lower
 QString ruleInputRefusal(BonusTable table, const QString& lower, const QString& upper,
                          const QString& value);
 
-// Adds the rule (id 0) or changes the stored one; gives its key.
+inline const QString recordGone = QStringLiteral("该记录已不存在");
+
+// Adds the rule (id 0) or changes the stored one; gives its key. The band is
+// checked against the stored rules of its card kind (ruleConflict) in the
+// same transaction as the write and refused with the first conflict's
+// message; a changed rule that is gone meanwhile is refused with
+// "该记录已不存在". Refused or failed, nothing is written.
 core::Result<int> saveRule(const QSqlDatabase& db, BonusTable table, const BonusRule& rule);
 core::Outcome deleteRule(const QSqlDatabase& db, BonusTable table, int id);
 

@@ -131,8 +131,12 @@ int insertGoods(const QSqlDatabase& db, const GoodsRow& row, bool withCost)
     return insert.lastInsertId().toInt();
 }
 
-// False when the goods row is gone.
-bool updateGoods(const QSqlDatabase& db, int goodsId, const GoodsRow& row, bool withCost)
+// False when the goods row is gone. Only the columns the operator changed
+// from the row as the editor loaded it are written, so what another program
+// wrote meanwhile into the others is kept; the stock moves by what the
+// operator added or took, on top of what sales moved since.
+bool updateGoods(const QSqlDatabase& db, int goodsId, const GoodsRow& row,
+                 const std::optional<GoodsRow>& loaded, bool withCost)
 {
     const QList<Field> fields = writtenFields(withCost);
     QStringList names;
@@ -143,13 +147,26 @@ bool updateGoods(const QSqlDatabase& db, int goodsId, const GoodsRow& row, bool 
         {goodsId});
     if (!stored.next())
         return false;
+    QVariantMap baseline;
+    if (loaded) {
+        baseline = columnsOf(*loaded);
+    } else {
+        for (int i = 0; i < fields.size(); ++i)
+            baseline.insert(names[i], stored.value(i));
+    }
     const QVariantMap values = columnsOf(row);
     QStringList sets;
     QVariantList binds;
     for (int i = 0; i < fields.size(); ++i) {
         const QVariant wanted = values.value(names[i]);
-        if (sameValue(fields[i].kind, stored.value(i), wanted))
+        const QVariant was = baseline.value(names[i]);
+        if (sameValue(fields[i].kind, was, wanted))
             continue;
+        if (names[i] == QLatin1String("shuliang") && !row.isService()) {
+            sets << QStringLiteral("shuliang = coalesce(shuliang, 0) + ?");
+            binds << wanted.toDouble() - was.toDouble();
+            continue;
+        }
         sets << names[i] + QStringLiteral(" = ?");
         binds << wanted;
     }
@@ -239,7 +256,7 @@ QString numberText(double value)
 }
 
 core::Result<int> saveGoods(Tdm& dm, const Tlog& op, GoodsEditorMode mode, int goodsId,
-                            const GoodsRow& row)
+                            const GoodsRow& row, const std::optional<GoodsRow>& loaded)
 {
     const bool withCost = showsCost(op);
     try {
@@ -255,7 +272,7 @@ core::Result<int> saveGoods(Tdm& dm, const Tlog& op, GoodsEditorMode mode, int g
         int id = goodsId;
         if (mode == GoodsEditorMode::Adding) {
             id = insertGoods(dm.database(), stored, withCost);
-        } else if (!updateGoods(dm.database(), goodsId, stored, withCost)) {
+        } else if (!updateGoods(dm.database(), goodsId, stored, loaded, withCost)) {
             return core::Outcome::refused(goodsGone);
         }
         systemlog::write(dm, op, systemlog::basicOperation,

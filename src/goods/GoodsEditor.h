@@ -83,12 +83,17 @@ QString numberText(double value);
 // Stores the checked row: added (mode Adding) or written onto the goods
 // `goodsId`, whatever row a list shows meanwhile. The category is checked
 // to still exist without children and its stored name is kept. A change
-// writes only the columns that differ from the stored row, so an untouched
-// goods row stays as it was. Without the right 查看商品进价 the cost is
-// kept (0 for a new row). The row and its log line "新增了商品信息：" or
-// "修改了商品信息：" + name go in one transaction. Gives the goods id;
-// a database error rolls both back and fails with "保存失败".
+// writes only the columns that differ from `loaded`, the row as the editor
+// showed it (the stored row when none is given), so an untouched goods row
+// stays as it was and a column nobody touched keeps what another program
+// wrote meanwhile; a changed stock moves the stored stock by the typed
+// value less the loaded one, so sales in between are kept.
+// Without the right 查看商品进价 the cost is kept (0 for a new row).
+// The row and its log line "新增了商品信息：" or "修改了商品信息：" + name
+// go in one transaction. Gives the goods id; a database error rolls both
+// back and fails with "保存失败".
 core::Result<int> saveGoods(Tdm& dm, const Tlog& op, GoodsEditorMode mode, int goodsId,
-                            const GoodsRow& row);
+                            const GoodsRow& row,
+                            const std::optional<GoodsRow>& loaded = std::nullopt);
 
 } // namespace goods

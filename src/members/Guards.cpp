@@ -40,8 +40,13 @@ QString guardRefusal(Guard guard, const MemberStatus& member, const QDate& today
 
 std::optional<MemberStatus> loadMemberStatus(Tdm& dm, int memberId)
 {
+    return loadMemberStatus(dm.database(), memberId);
+}
+
+std::optional<MemberStatus> loadMemberStatus(const QSqlDatabase& db, int memberId)
+{
     QSqlQuery row = core::runQuery(
-        dm.database(), QStringLiteral("select cardkindno, sfyinchang, yxriqi from hy where id = ?"),
+        db, QStringLiteral("select cardkindno, sfyinchang, yxriqi from hy where id = ?"),
         {memberId});
     if (!row.next())
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "core/Outcome.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 #include <optional>
 
@@ -40,6 +41,8 @@ QString guardRefusal(Guard guard, const MemberStatus& member, const QDate& today
 // The member's current row; nullopt when there is no member with that id.
 // Throws core::SqlError.
 std::optional<MemberStatus> loadMemberStatus(Tdm& dm, int memberId);
+// The same, on a connection (a road's own transaction).
+std::optional<MemberStatus> loadMemberStatus(const QSqlDatabase& db, int memberId);
 
 // The guard as an operation makes it: reads the member's row and tests it
 // against today by the program's clock. Refused with the first failing

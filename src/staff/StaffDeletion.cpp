@@ -5,6 +5,7 @@
 #include "core/SystemLog.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
+#include "staff/StaffRecords.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -49,7 +50,11 @@ core::Outcome deleteStaffMember(Tdm& dm, const Tlog& op, int id, const QString& 
         }
         systemlog::write(dm, op, systemlog::basicOperation,
                          QStringLiteral("删除了职员信息：") + name);
-        core::runQuery(dm.database(), QStringLiteral("delete from zy where id = ?"), {id});
+        QSqlQuery deleted =
+            core::runQuery(dm.database(), QStringLiteral("delete from zy where id = ?"), {id});
+        // Another program deleted it first: its log line goes with it.
+        if (deleted.numRowsAffected() == 0)
+            return core::Outcome::refused(recordGone);
         transaction.commit();
     } catch (const core::SqlError& e) {
         return core::failure(e, QStringLiteral("删除失败"));

@@ -91,11 +91,14 @@ core::Result<int> saveStaffMember(Tdm& dm, const Tlog& op, std::optional<int> id
         if (id) {
             QVariantList binds = values;
             binds << *id;
-            core::runQuery(dm.database(),
-                           QStringLiteral("update zy set mingcheng = ?, pinyin = ?, xingbie = ?, "
-                                          "bumen = ?, shouji = ?, dianhua = ?, riqi = ?, "
-                                          "ticheng = ?, zyfwtc = ?, xiaogong = ? where id = ?"),
-                           binds);
+            QSqlQuery update = core::runQuery(
+                dm.database(),
+                QStringLiteral("update zy set mingcheng = ?, pinyin = ?, xingbie = ?, "
+                               "bumen = ?, shouji = ?, dianhua = ?, riqi = ?, "
+                               "ticheng = ?, zyfwtc = ?, xiaogong = ? where id = ?"),
+                binds);
+            if (update.numRowsAffected() == 0)
+                return core::Outcome::refused(recordGone);
             savedId = *id;
         } else {
             QSqlQuery insert = core::runQuery(

@@ -33,6 +33,8 @@ struct StaffMember {
 inline const QString helperMark = QStringLiteral("小工");
 inline const QString nameRequired = QStringLiteral("职员姓名为必填项");
 inline const QString negativeRate = QStringLiteral("提成比率不能为负数");
+// A change or deletion of a row another program deleted meanwhile.
+inline const QString recordGone = QStringLiteral("该记录已不存在");
 
 // The list's query: every staff row.
 inline const QString staffSelect = QStringLiteral("select * from zy");
@@ -45,8 +47,8 @@ std::optional<StaffMember> loadStaffMember(Tdm& dm, int id);
 
 // Adds a staff member (`id` empty) or changes row `id`, with the log line
 // "新增了职员信息：" or "修改了职员信息：" + name in the same transaction.
-// Refuses an empty name and a negative rate, saving nothing; answers the
-// row's id.
+// Refuses an empty name and a negative rate, and a change of a row that is
+// gone meanwhile ("该记录已不存在"), saving nothing; answers the row's id.
 core::Result<int> saveStaffMember(Tdm& dm, const Tlog& op, std::optional<int> id,
                                   const StaffMember& member);
 

@@ -115,8 +115,9 @@ private Q_SLOTS:
     void storesTheRecordAndTheHashedPassword()
     {
         ReissueHome f;
+        // The number is stored as it was checked, without the blanks around it.
         QVERIFY(cards::reissueCard(f.home.dm(),
-                                   reissue(QStringLiteral("009001"), QStringLiteral("abc")))
+                                   reissue(QStringLiteral(" 009001 "), QStringLiteral("abc")))
                     .isOk());
         QCOMPARE(f.home
                      .value(QStringLiteral("select hybianhao || '|' || hymingcheng || '|' || "

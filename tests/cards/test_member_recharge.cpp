@@ -52,6 +52,8 @@ private Q_SLOTS:
     void failedUpdateWritesNothing();
     void balanceMovesFromWhatTheMemberHoldsNow();
     void vanishedMemberIsNotCredited();
+    void cardChangedSinceOpeningIsNotCredited_data();
+    void cardChangedSinceOpeningIsNotCredited();
     void message();
 };
 
@@ -320,6 +322,35 @@ void TestMemberRecharge::vanishedMemberIsNotCredited()
     QCOMPARE(fixture.value(QStringLiteral("select count(*) from hychongmoney where hybianhao = 3"))
                  .toInt(),
              0);
+}
+
+void TestMemberRecharge::cardChangedSinceOpeningIsNotCredited_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("refunded") << "sfyinchang = 3" << QStringLiteral("该会员已退卡，不能进行操作");
+    QTest::newRow("stopped") << "sfyinchang = 2"
+                             << QStringLiteral("该会员卡暂停使用，不能进行操作");
+    QTest::newRow("expired") << "yxriqi = '2026-12-17'"
+                             << QStringLiteral("该会员卡已过有效期，不能进行操作");
+    QTest::newRow("card kind taken away")
+        << "cardkindno = 0" << QStringLiteral("无卡会员不能进行该操作");
+}
+
+void TestMemberRecharge::cardChangedSinceOpeningIsNotCredited()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, refusal);
+    RechargeFixture fixture;
+    const cards::RechargeRecord record =
+        cards::checkRecharge(1, entryOf(QStringLiteral("100"), QStringLiteral("100")), 0).value();
+    fixture.home.exec(QStringLiteral("update hy set %1 where id = 1").arg(change));
+    const QByteArray before = fixture.databaseBytes();
+    const core::Result<cards::SavedRecharge> saved =
+        cards::saveRecharge(contextOf(fixture), record);
+    QVERIFY(saved.outcome().isRefused());
+    QCOMPARE(saved.message(), refusal);
+    QCOMPARE(fixture.databaseBytes(), before);
 }
 
 void TestMemberRecharge::message()

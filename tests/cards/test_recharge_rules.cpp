@@ -286,6 +286,42 @@ private Q_SLOTS:
         QCOMPARE(f.home.value(QStringLiteral("select count(*) from chongmoneygz")).toInt(), 5);
     }
 
+    void saveRefusesWhatTheStoredRulesForbid_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<bool>("goneFirst");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("added band overlapping")
+            << 0 << 2000.0 << 5500.0 << false << QStringLiteral("充值下线在1000至3000的区间里");
+        QTest::newRow("changed into another rule's band")
+            << 1 << 3500.0 << 4000.0 << false << QStringLiteral("充值下线在3000.01至5000的区间里");
+        QTest::newRow("changed rule deleted meanwhile")
+            << 1 << 1000.0 << 2000.0 << true << cards::recordGone;
+    }
+    void saveRefusesWhatTheStoredRulesForbid()
+    {
+        QFETCH(int, id);
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        QFETCH(bool, goneFirst);
+        QFETCH(QString, message);
+        RuleHome f;
+        if (goneFirst)
+            f.home.exec(QStringLiteral("delete from chongmoneygz where id = ?"), {id});
+        const QString rules = QStringLiteral(
+            "select group_concat(id || ':' || xiaxian || '-' || shangxian, ',') from "
+            "(select * from chongmoneygz order by id)");
+        const QString before = f.home.value(rules).toString();
+        const core::Result<int> saved = cards::saveRule(
+            f.db(), BonusTable::Fixed,
+            {.id = id, .number = {}, .lower = lower, .upper = upper, .value = 50, .cardKindId = 1});
+        QVERIFY(saved.outcome().isRefused());
+        QCOMPARE(saved.message(), message);
+        QCOMPARE(f.home.value(rules).toString(), before);
+    }
+
     void modeReadOneWay_data()
     {
         QTest::addColumn<QString>("stored");

@@ -268,23 +268,46 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.runs()[1].options.value(QStringLiteral("packageId")).toInt(), 1);
     }
 
-    void refreshKeepsTheRowNumber()
+    void refreshKeepsTheCurrentRule_data()
     {
+        QTest::addColumn<QString>("changes"); // what another program does meanwhile
+        QTest::addColumn<int>("row");         // the current row number afterwards
+        QTest::addColumn<int>("id");          // the current rule afterwards
+        QTest::newRow("a rule before it deleted, one added after it")
+            << "delete from chongmoneygz where id = 1; "
+               "insert into chongmoneygz (id, xiaxian, shangxian, zengsong, cardkindno) "
+               "values (3, 0, 999, 50, 2)"
+            << 0 << 2;
+        QTest::newRow("the rule itself replaced: its row number")
+            << "delete from chongmoneygz where id = 2; "
+               "insert into chongmoneygz (id, xiaxian, shangxian, zengsong, cardkindno) "
+               "values (3, 0, 999, 50, 2), (4, 6000, 7000, 60, 2)"
+            << 1 << 3;
+        QTest::newRow("the last rule deleted: the row before")
+            << "delete from chongmoneygz where id = 2" << 0 << 1;
+    }
+
+    void refreshKeepsTheCurrentRule()
+    {
+        QFETCH(QString, changes);
+        QFETCH(int, row);
+        QFETCH(int, id);
         FormHome f;
         Tchongmoneygz_frm form;
         form.show();
         select(form.fixedList(), 2);
-        const int row = form.fixedList()->view()->currentIndex().row();
-        // Another program replaces the current rule: the list stays on its
-        // row number, not on a rule that is gone.
-        f.home.exec(QStringLiteral("delete from chongmoneygz where id = 2"));
-        f.home.exec(QStringLiteral(
-            "insert into chongmoneygz (id, xiaxian, shangxian, zengsong, cardkindno) "
-            "values (3, 0, 999, 50, 2), (4, 6000, 7000, 60, 2)"));
+        for (const QString& sql : changes.split(QStringLiteral("; ")))
+            f.home.exec(sql);
         form.Timer1Timer();
-        QCOMPARE(form.fixedList()->model()->rowCount(), 3);
         QCOMPARE(form.fixedList()->view()->currentIndex().row(), row);
-        QCOMPARE(form.fixedList()->currentValue(QStringLiteral("id")).toInt(), 3);
+        QCOMPARE(form.fixedList()->currentValue(QStringLiteral("id")).toInt(), id);
+    }
+
+    void refreshFailureIsNotShown()
+    {
+        FormHome f;
+        Tchongmoneygz_frm form;
+        form.show();
         // A failure in the refresh is not shown; the next tick tries again.
         f.home.exec(QStringLiteral("alter table chongmoneybl rename to kept"));
         form.Timer1Timer();

@@ -47,6 +47,8 @@ private slots:
     void costFromPercentOfThePrice();
     void addStoresEveryColumnAndLogs();
     void changeWritesOntoItsGoodsId();
+    void changeKeepsWhatMovedSinceLoading_data();
+    void changeKeepsWhatMovedSinceLoading();
     void costRight_data();
     void costRight();
     void categoryGoneOrFilledRefuses_data();
@@ -313,6 +315,50 @@ void TestGoodsEditor::changeWritesOntoItsGoodsId()
              QStringLiteral("修改了商品信息：热烫"));
     // A purchase document keeps the name it was written with.
     QCOMPARE(m_home.value("select spmingcheng from jh").toString(), QStringLiteral("冷烫"));
+}
+
+void TestGoodsEditor::changeKeepsWhatMovedSinceLoading_data()
+{
+    QTest::addColumn<QString>("typedStock");
+    QTest::addColumn<QString>("typedPrice");
+    QTest::addColumn<QString>("stored"); // name|stock|price afterwards
+    // Loaded with stock 10 and price 80; meanwhile a sale took 2 and another
+    // station set the price to 90.
+    QTest::newRow("only the name changed") << "10"
+                                           << "80"
+                                           << "热烫|8.0|90.0";
+    QTest::newRow("stock raised by 5") << "15"
+                                       << "80"
+                                       << "热烫|13.0|90.0";
+    QTest::newRow("stock lowered below the sale") << "7"
+                                                  << "80"
+                                                  << "热烫|5.0|90.0";
+    QTest::newRow("price typed anew") << "10"
+                                      << "85"
+                                      << "热烫|8.0|85.0";
+}
+
+void TestGoodsEditor::changeKeepsWhatMovedSinceLoading()
+{
+    QFETCH(QString, typedStock);
+    QFETCH(QString, typedPrice);
+    QFETCH(QString, stored);
+    m_home.exec("insert into sp (id, mingcheng, pinyin, danwei, danjia, xsjia, hyjia, shuliang,"
+                " xhjifen, jztc, jstc, zltc, splx, spfl, leixing, isjf, notzk) values"
+                " (4, '冷烫', 'lt', '次', 30, 80, 60, 10, 100, 2, 3, 1.5, ?, ?, '烫发', 2, 0)",
+                {stockGoods, m_leaf});
+    const std::optional<GoodsRow> loaded = loadGoodsRow(m_home.dm().database(), 4);
+    QVERIFY(loaded);
+    m_home.exec("update sp set shuliang = shuliang - 2, xsjia = 90 where id = 4");
+    GoodsEditorEntry e = validEntry();
+    e.mingcheng = QStringLiteral("热烫");
+    e.shuliang = typedStock;
+    e.xsjia = typedPrice;
+    const core::Result<int> saved =
+        saveGoods(m_home.dm(), admin, GoodsEditorMode::Changing, 4, checked(e), loaded);
+    QVERIFY2(saved.isOk(), qPrintable(saved.message()));
+    QCOMPARE(m_home.value("select mingcheng || '|' || shuliang || '|' || xsjia from sp").toString(),
+             stored);
 }
 
 void TestGoodsEditor::costRight_data()

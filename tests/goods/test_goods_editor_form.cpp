@@ -83,6 +83,7 @@ private slots:
     void percentageAppliesWhenConfirmFollowsTheTyping();
     void refusalKeepsTheEditorOpen();
     void untouchedChangeLeavesTheRowAsItWas();
+    void stockMovedWhileOpenIsKept();
     void withoutCostRightTheCostIsHiddenAndKept();
     void listAddOpensTheEditorAndShowsTheNewRow();
     void pickerChangingTheTreeStillSavesTheEditedGoods();
@@ -259,6 +260,19 @@ void TestGoodsEditorForm::untouchedChangeLeavesTheRowAsItWas()
     QCOMPARE(m_home.value(wholeRow, {1}).toString(), before);
     QCOMPARE(m_home.value("select content from record").toString(),
              QStringLiteral("修改了商品信息：冷烫"));
+}
+
+void TestGoodsEditorForm::stockMovedWhileOpenIsKept()
+{
+    auto form = editor(1, 1);
+    // A sale at another station moves the stock while the editor is open.
+    m_home.exec("update sp set shuliang = shuliang - 2 where id = 1");
+    const QString moved = m_home.value("select shuliang from sp where id = 1").toString();
+    type(*form, "mingcheng", QStringLiteral("热烫"));
+    click(*form, "btnConfirm");
+    QCOMPARE(form->result(), int(QDialog::Accepted));
+    QCOMPARE(m_home.value("select mingcheng || '|' || shuliang from sp where id = 1").toString(),
+             QStringLiteral("热烫|") + moved);
 }
 
 void TestGoodsEditorForm::withoutCostRightTheCostIsHiddenAndKept()

@@ -245,6 +245,50 @@ private Q_SLOTS:
         QCOMPARE(state(member), int(members::cardRefunded));
     }
 
+    void stateChangedAfterTheQuestionRefuses_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<int>("stateMeanwhile"); // -1: the member was deleted
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("stateAfter");
+        QTest::newRow("stop a card refunded meanwhile")
+            << true << int(members::cardRefunded) << QStringLiteral("该会员已退卡，不能进行操作")
+            << int(members::cardRefunded);
+        QTest::newRow("stop a card stopped meanwhile")
+            << true << int(members::cardStopped) << QStringLiteral("该会员卡暂停使用，不能进行操作")
+            << int(members::cardStopped);
+        QTest::newRow("stop a member deleted meanwhile")
+            << true << -1 << QStringLiteral("没有找到该会员，不能进行操作") << -1;
+        QTest::newRow("start a card refunded meanwhile")
+            << false << int(members::cardRefunded) << QStringLiteral("该会员已退卡，不能进行操作")
+            << int(members::cardRefunded);
+        QTest::newRow("start a card started meanwhile")
+            << false << int(members::cardNormal) << QStringLiteral("该会员卡未停用")
+            << int(members::cardNormal);
+    }
+
+    void stateChangedAfterTheQuestionRefuses()
+    {
+        QFETCH(bool, stop);
+        QFETCH(int, stateMeanwhile);
+        QFETCH(QString, refusal);
+        QFETCH(int, stateAfter);
+        ListHome f;
+        const int member = f.addMember(QStringLiteral("张三"), {}, {}, 0,
+                                       stop ? members::cardNormal : members::cardStopped);
+        if (stateMeanwhile < 0)
+            f.home.exec(QStringLiteral("delete from hy where id = ?"), {member});
+        else
+            f.home.exec(QStringLiteral("update hy set sfyinchang = ? where id = ?"),
+                        {stateMeanwhile, member});
+        const core::Outcome outcome =
+            stop ? members::stopCard(f.home.dm(), member) : members::startCard(f.home.dm(), member);
+        QVERIFY(outcome.isRefused());
+        QCOMPARE(outcome.message(), refusal);
+        QCOMPARE(f.count(QStringLiteral("select coalesce(max(sfyinchang), -1) from hy")),
+                 stateAfter);
+    }
+
     void phoneListReplacesTheFile()
     {
         ListHome f;

@@ -183,6 +183,23 @@ private Q_SLOTS:
         QCOMPARE(form.list()->currentValue(QStringLiteral("sfyinchang")).toInt(), 0);
     }
 
+    void startOfACardRefundedMeanwhileShowsItRefunded()
+    {
+        FormHome f;
+        const int member = f.addMember(QStringLiteral("张三"));
+        f.home.exec(QStringLiteral("update hy set sfyinchang = 2 where id = ?"), {member});
+        Thy_frm form;
+        form.show();
+        select(form, member);
+        // Another station refunds the card while the list still shows it stopped.
+        f.home.exec(QStringLiteral("update hy set sfyinchang = 3 where id = ?"), {member});
+        form.startCardAction()->trigger();
+        QCOMPARE(f.messages.last(), QStringLiteral("该会员已退卡，不能进行操作"));
+        QCOMPARE(f.state(member), 3);
+        QCOMPARE(form.list()->currentValue(QStringLiteral("id")).toInt(), member);
+        QCOMPARE(form.list()->currentValue(QStringLiteral("sfyinchang")).toInt(), 3);
+    }
+
     void deleteShowsTheRefusalOrRemovesTheRow()
     {
         FormHome f;

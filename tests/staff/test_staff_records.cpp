@@ -152,6 +152,35 @@ private Q_SLOTS:
         QCOMPARE(f.count(QStringLiteral("select count(*) from zy")), 2);
     }
 
+    void rowGoneMeanwhileIsRefused_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::newRow("change") << false;
+        QTest::newRow("delete") << true;
+    }
+
+    void rowGoneMeanwhileIsRefused()
+    {
+        QFETCH(bool, deleting);
+        StaffHome f;
+        const auto stored = staff::loadStaffMember(f.home.dm(), 2);
+        Tzy_add_frm editor(2, stored);
+        // Another program deletes the row while the editor or the list shows it.
+        f.home.exec(QStringLiteral("delete from zy where id = 2"));
+        if (deleting) {
+            const core::Outcome deleted =
+                staff::deleteStaffMember(f.home.dm(), currentOperator(), 2, QStringLiteral("李四"));
+            QVERIFY(deleted.isRefused());
+            QCOMPARE(deleted.message(), staff::recordGone);
+        } else {
+            child<QPushButton>(editor, "btnConfirm")->click();
+            QCOMPARE(f.messages.texts(), QStringList{staff::recordGone});
+            QCOMPARE(editor.result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(f.count(QStringLiteral("select count(*) from zy")), 1);
+        QCOMPARE(f.count(QStringLiteral("select count(*) from record")), 0);
+    }
+
     void addingThroughTheList()
     {
         StaffHome f;

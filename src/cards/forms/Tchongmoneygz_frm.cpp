@@ -70,13 +70,19 @@ QHBoxLayout* listButtons(QWidget* parent, const QString& prefix, QPushButton*& a
     return row;
 }
 
-// The list read again and put back on the row number it was on.
-void refreshOnRowNumber(grid::ListGrid* list)
+// The list read again and put back on the rule it was on, so "修改" and
+// "删除" still act on that rule after another program added or deleted one;
+// only when that rule is gone does it stay on the row number it was on.
+void refreshOnCurrentRule(grid::ListGrid* list)
 {
     const int row = list->view()->currentIndex().row();
+    const QVariant id = list->currentValue(QStringLiteral("id"));
     list->refresh();
+    const int found = list->model()->findViewRow(QStringLiteral("id"), id);
     const int rows = list->model()->rowCount();
-    if (row >= 0 && rows > 0)
+    if (found >= 0)
+        list->setCurrentViewRow(found);
+    else if (row >= 0 && rows > 0)
         list->setCurrentViewRow(qMin(row, rows - 1));
 }
 
@@ -84,7 +90,7 @@ void refreshOnRowNumber(grid::ListGrid* list)
 void reread(grid::ListGrid* list)
 {
     try {
-        refreshOnRowNumber(list);
+        refreshOnCurrentRule(list);
     } catch (const core::SqlError& e) {
         kit::messenger().error(e.text());
     }
@@ -352,7 +358,7 @@ void Tchongmoneygz_frm::Timer1Timer()
         if (list->model()->rowCount() == 0)
             continue;
         try {
-            refreshOnRowNumber(list);
+            refreshOnCurrentRule(list);
         } catch (const core::SqlError&) {
             // The next tick tries again.
         }

@@ -38,7 +38,8 @@ public Q_SLOTS:
     void addPackage();
     void changePackage();
     void deletePackage();
-    // The timer's work: both rule lists read again, each on its row number.
+    // The timer's work: both rule lists read again, each on the rule it was
+    // on (on its row number when that rule is gone).
     void Timer1Timer();
 
 protected:

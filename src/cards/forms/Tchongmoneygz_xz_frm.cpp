@@ -8,7 +8,6 @@
 #include "kit/Messenger.h"
 #include "kit/NumberParse.h"
 #include "kit/forms/PlainButton.h"
-#include "members/PubFun.h"
 #include "members/forms/Controls.h"
 
 #include <QComboBox>
@@ -89,13 +88,8 @@ QString Tchongmoneygz_xz_frm::refusal() const
 {
     if (m_cardKind->currentIndex() < 0)
         return QStringLiteral("请选择卡类型");
-    const QString typed =
-        cards::ruleInputRefusal(m_table, m_lower->text(), m_upper->text(), m_value->text());
-    if (!typed.isEmpty())
-        return typed;
-    return PubFun::rangeRefusal(PubFun::CheckRechargeRuleRange(
-        dm().database(), m_upper->text(), m_lower->text(), static_cast<int>(m_table),
-        m_stored ? m_stored->id : -1, m_cardKind->currentData().toString()));
+    // The band against the other rules is judged by the save itself.
+    return cards::ruleInputRefusal(m_table, m_lower->text(), m_upper->text(), m_value->text());
 }
 
 void Tchongmoneygz_xz_frm::btnOkClick()

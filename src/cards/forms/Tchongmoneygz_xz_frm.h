@@ -25,7 +25,8 @@ public Q_SLOTS:
     void btnOkClick();
 
 private:
-    // The first check that refuses the typed rule, or an empty text.
+    // The first check of the typed rule that refuses it, or an empty text;
+    // the band check follows in the save.
     QString refusal() const;
     void showRule(const cards::BonusRule& rule);
 

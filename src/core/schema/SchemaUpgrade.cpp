@@ -167,11 +167,15 @@ void fillAccumulatedPoints(core::Transaction& tx)
 // A card read finds its member by the whole card number; without an index
 // that reads every member. The column compares without regard to case, and
 // so does its index. A card refund groups one member's count rows, which
-// would otherwise read every count bought or used in the shop.
+// would otherwise read every count bought or used in the shop. The front
+// desk lists the few members with an open bill; the partial index holds just
+// those, so the list never reads every member.
 void createLookupIndexes(core::Transaction& tx)
 {
     run(tx, QStringLiteral("create index if not exists hy_cardno on hy (cardno)"));
     run(tx, QStringLiteral("create index if not exists chongsp_hybianhao on chongsp (hybianhao)"));
+    run(tx, QStringLiteral("create index if not exists hy_open_bills on hy (temppid) "
+                           "where temppid <> 0"));
 }
 
 // The live schema answers for the table as it is now (tables created above

@@ -251,8 +251,10 @@ void Tzp_add_frm::LoadGoods(int mode)
         m_unit->setCurrentText(QString());
         if (m_mode == GoodsEditorMode::Changing && m_goodsId > 0)
             if (const std::optional<goods::GoodsRow> row =
-                    goods::loadGoodsRow(dm().database(), m_goodsId))
+                    goods::loadGoodsRow(dm().database(), m_goodsId)) {
+                m_loaded = *row;
                 showGoods(*row);
+            }
     } catch (const core::SqlError& e) {
         core::showOutcome(core::failure(e, e.text()));
     }
@@ -363,7 +365,7 @@ void Tzp_add_frm::btnConfirmClick()
         return;
     }
     const core::Result<int> saved =
-        goods::saveGoods(dm(), currentOperator(), m_mode, m_goodsId, checked.value());
+        goods::saveGoods(dm(), currentOperator(), m_mode, m_goodsId, checked.value(), m_loaded);
     if (!saved) {
         core::showOutcome(saved.outcome());
         return;

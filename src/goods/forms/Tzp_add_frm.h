@@ -61,6 +61,9 @@ private:
     int m_savedId = 0;
     bool m_categoriesChanged = false;
     QString m_categoryKey;
+    // The goods row as the boxes were filled from it: a save writes only what
+    // the operator changed from it.
+    std::optional<goods::GoodsRow> m_loaded;
 
     QLabel* m_title = nullptr;
     QLineEdit* m_name = nullptr;

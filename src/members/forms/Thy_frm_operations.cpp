@@ -113,6 +113,9 @@ void Thy_frm::stopCardClick()
     const core::Outcome stopped = members::stopCard(dm(), *id);
     if (!stopped) {
         core::showOutcome(stopped);
+        // The card changed under the question: show it as it stands now.
+        if (stopped.isRefused())
+            ReopenQuery();
         return;
     }
     setCurrentState(members::cardStopped);
@@ -129,6 +132,8 @@ void Thy_frm::startCardClick()
     const core::Outcome started = members::startCard(dm(), *id);
     if (!started) {
         core::showOutcome(started);
+        if (started.isRefused())
+            ReopenQuery();
         return;
     }
     setCurrentState(members::cardNormal);
