@@ -8,6 +8,8 @@
 #include "core/forms/TFbackup.h"
 #include "core/forms/TlogpassForms.h"
 #include "core/forms/updata_frm.h"
+#include "desk/forms/CheckoutForms.h"
+#include "desk/forms/DeskForms.h"
 #include "goods/forms/GoodsEditorForms.h"
 #include "goods/forms/Tzp_frm.h"
 #include "kit/forms/Forms.h"
@@ -64,6 +66,8 @@ void installForms()
     cards::forms::registerCardForms();
     cards::forms::registerRechargeRuleForms();
     cards::forms::registerRechargeForms();
+    desk::forms::registerDeskForms();
+    desk::forms::registerCheckoutForms();
 }
 
 } // namespace shell

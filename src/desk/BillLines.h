@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/Outcome.h"
+#include "sales/SaleLine.h"
+
+#include <QList>
+#include <QSqlDatabase>
+
+class Tdm;
+
+// The lines of an open front-desk bill, kept in tempxsc until checkout. The
+// technician's and the assistant's shares are stored unreduced: only the
+// checkout knows how the bill is paid.
+namespace desk
+{
+
+struct BillLine {
+    int id = 0; // tempxsc.id
+    sales::SaleLine line;
+};
+
+// The bill's lines in the order they were added, with their goods' names;
+// none for bill 0. Throws core::SqlError.
+QList<BillLine> loadBillLines(const QSqlDatabase& db, int billNumber);
+
+// "该消费单已不存在"
+extern const QString billGone;
+
+// A new line of the open bill, its figures as stored (two decimals).
+core::Outcome addBillLine(Tdm& dm, int billNumber, const sales::SaleLine& line);
+// "修改": the line's price, quantity, discounts, amount, "折上折" and all
+// three staff with their shares.
+core::Outcome changeBillLine(Tdm& dm, int lineId, const sales::SaleLine& line);
+// "删除": a line of a bill that is still open goes at once.
+core::Outcome deleteBillLine(Tdm& dm, int lineId);
+
+} // namespace desk

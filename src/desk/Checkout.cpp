@@ -1,0 +1,183 @@
+#include "desk/Checkout.h"
+
+#include "core/SqlError.h"
+#include "core/Statement.h"
+#include "core/Tdm.h"
+#include "kit/Money.h"
+#include "kit/NumberParse.h"
+#include "sales/Points.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+
+namespace desk
+{
+
+namespace
+{
+// A stored amount that must be a real amount: what a number column holds,
+// or text that reads as a plain number.
+std::optional<double> storedAmount(const QVariant& value)
+{
+    if (value.isNull())
+        return 0.0;
+    if (value.typeId() == QMetaType::QString)
+        return kit::parseNumber(value.toString().trimmed());
+    bool ok = false;
+    const double amount = value.toDouble(&ok);
+    if (!ok || !std::isfinite(amount))
+        return std::nullopt;
+    return amount;
+}
+
+// The customer must still hold the bill; its prepaid rows come along.
+core::Result<double> readHeldPrepaid(const QSqlDatabase& db, int memberId, int billNumber)
+{
+    QSqlQuery row = core::runQuery(
+        db,
+        QStringLiteral("select coalesce(h.temppid, 0), x.id, x.YuFJinE from hy h left join TempXS "
+                       "x on x.PID = h.temppid where h.id = ? order by x.id"),
+        {memberId});
+    double prepaid = 0;
+    bool held = false;
+    while (row.next()) {
+        if (billNumber == 0 || row.value(0).toInt() != billNumber)
+            return core::Outcome::refused(nothingToCheckOut);
+        held = true;
+        if (row.value(1).isNull())
+            continue;
+        const std::optional<double> amount = storedAmount(row.value(2));
+        if (!amount || money::compare(*amount, 0) < 0)
+            return core::Outcome::refused(badPrepaid);
+        prepaid = money::round4(prepaid + *amount);
+    }
+    if (!held)
+        return core::Outcome::refused(nothingToCheckOut);
+    return money::roundTo(prepaid, 2);
+}
+
+sales::SaleLine lineAt(const QSqlQuery& row)
+{
+    sales::SaleLine line;
+    line.spbianhao = row.value(0).toInt();
+    line.danjia = row.value(1).toDouble();
+    line.shuliang = row.value(2).toDouble();
+    line.zhekou = row.value(3).toDouble();
+    line.flzhekou = row.value(4).isNull() ? 1 : row.value(4).toDouble();
+    line.DoubleZK = row.value(5).toInt() != 0;
+    line.jine = row.value(6).toDouble();
+    line.avgjia = row.value(7).toDouble();
+    line.zyid = row.value(8).toInt();
+    line.zytc = line.zytcBase = row.value(9).toDouble();
+    line.zyxm = row.value(10).toString();
+    line.zyid2 = row.value(11).toInt();
+    line.zytc2 = line.zytc2Base = row.value(12).toDouble();
+    line.zyxm2 = row.value(13).toString();
+    line.zyid3 = row.value(14).toInt();
+    line.zytc3 = row.value(15).toDouble();
+    line.zyxm3 = row.value(16).toString();
+    line.mingcheng = row.value(17).toString();
+    line.danwei = row.value(18).toString();
+    line.guige = row.value(19).toString();
+    line.splx = row.value(20).toString();
+    line.jztc = row.value(21).toDouble();
+    return line;
+}
+} // namespace
+
+double OpenBill::due() const
+{
+    return money::sumOf(lines,
+                        [](const sales::SaleLine& line) { return sales::storedLine(line).jine; });
+}
+
+core::Result<BillContents> readBillContents(const QSqlDatabase& db, int memberId, int billNumber)
+{
+    BillContents contents;
+    const core::Result<double> prepaid = readHeldPrepaid(db, memberId, billNumber);
+    if (!prepaid)
+        return prepaid.outcome();
+    contents.prepaid = prepaid.value();
+
+    // Empty figures read as 0; a missing category earns no points, and a
+    // category without rule counts down.
+    QSqlQuery row = core::runQuery(
+        db,
+        QStringLiteral(
+            "select t.spbianhao, t.danjia, t.shuliang, t.zhekou, t.Flzhekou, t.DoubleZK, t.jine, "
+            "t.avgjia, t.zyid, t.zytc, t.zyxm, t.zyid2, t.zytc2, t.zyxm2, t.zyid3, t.zytc3, "
+            "t.zyxm3, sp.mingcheng, sp.danwei, sp.guige, sp.splx, sp.jztc, sp.id, "
+            "f.jifenbiaozhun, f.jifenguize from tempxsc t left join sp on sp.id = t.spbianhao "
+            "left join spfl f on f.keyid = sp.spfl where t.pid = ? order by t.id"),
+        {billNumber});
+    while (row.next()) {
+        // A line whose goods are gone would be stored pointing at nothing.
+        if (row.value(22).isNull())
+            return core::Outcome::refused(goodsGone);
+        const sales::SaleLine line = lineAt(row);
+        contents.lines << line;
+        contents.categoryPoints = money::round4(
+            contents.categoryPoints +
+            sales::pointsByCategory(sales::storedLine(line).jine, row.value(23).toDouble(),
+                                    row.value(24).isNull() ? 1 : row.value(24).toInt()));
+    }
+    return contents;
+}
+
+core::Result<std::optional<OpenBill>> loadOpenBill(Tdm& dm, int memberId, int billNumber)
+{
+    const std::optional<sales::SaleMember> customer = sales::loadSaleMember(dm, memberId);
+    if (!customer)
+        return std::optional<OpenBill>();
+    const core::Result<BillContents> contents =
+        readBillContents(dm.database(), memberId, billNumber);
+    if (!contents)
+        return contents.outcome();
+    OpenBill bill;
+    bill.billNumber = billNumber;
+    bill.customer = *customer;
+    bill.terms = sales::loadCardKindTerms(dm, customer->customer());
+    bill.prepaid = contents->prepaid;
+    bill.lines = contents->lines;
+    bill.categoryPoints = contents->categoryPoints;
+    return std::optional<OpenBill>(bill);
+}
+
+double amountToCollect(double due, double discount, double prepaid)
+{
+    return money::round4(money::round4(due) - money::round4(discount) - money::round4(prepaid));
+}
+
+core::Result<double> checkoutDiscount(const QString& text, double due)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    const std::optional<double> typed = kit::parseNumber(text.trimmed());
+    if (!typed || money::compare(*typed, 0) < 0)
+        return core::Outcome::refused(kit::numberRefusal(text.trimmed(), badDiscount));
+    const double discount = money::roundTo(*typed, 2);
+    // A discount beyond the bill would turn a card payment into a credit.
+    if (money::compare(discount, due) > 0)
+        return core::Outcome::refused(discountAboveDue);
+    return discount;
+}
+
+core::Result<double> checkoutPoints(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    const std::optional<double> typed = kit::parseNumber(text.trimmed());
+    if (!typed || money::compare(*typed, 0) < 0)
+        return core::Outcome::refused(kit::numberRefusal(text.trimmed(), badCheckoutPoints));
+    return money::round4(*typed);
+}
+
+std::optional<double> earnedPoints(int pointsMode, const OpenBill& bill, double toCollect)
+{
+    if (pointsMode == 1)
+        return bill.categoryPoints;
+    return sales::pointsByCardKind(toCollect, bill.terms.rate, bill.terms.remainderRule);
+}
+
+} // namespace desk

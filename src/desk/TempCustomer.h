@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/Outcome.h"
+
+#include <QString>
+
+class Tdm;
+
+// A walk-in customer the front desk opens a bill for.
+namespace desk
+{
+
+struct TempCustomer {
+    QString name;
+    QString carType;
+    double prepaid = 0; // what he handed over before being served
+};
+
+// "添加临时客户失败"
+extern const QString temporaryCustomerFailed;
+
+// Stores the customer with his bill `billNumber` in one transaction: his hy
+// row (state 2), his prepaid row in TempXS and the log line
+// "增加临时会员：" + name. The new member id; failed with everything rolled
+// back.
+core::Result<int> addTemporaryCustomer(Tdm& dm, int billNumber, const TempCustomer& customer);
+
+} // namespace desk
