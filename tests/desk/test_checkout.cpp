@@ -21,7 +21,7 @@
 
 namespace
 {
-enum Kind { card, cash, creditCard, mixed };
+using namespace sale_checks;
 
 constexpr int memberBill = 5001;
 constexpr int walkInBill = 5002;
@@ -50,44 +50,6 @@ void openBills(SaleFixture& f, double walkInPrepaid)
                         "10, '阿芳', 3, 5, '小李'), (?, 2, 20, 2, 1, 1, 0, 40, 25, 0, 0, '', 0, 0, "
                         "'', 0, 0, '')"),
                     {bill, bill});
-}
-
-QVariantList row(SaleFixture& f, const QString& sql, const QVariantList& binds = {})
-{
-    QSqlQuery query = core::runQuery(f.dm().database(), sql, binds);
-    QVariantList values;
-    if (query.next())
-        for (int i = 0; i < query.record().count(); ++i)
-            values << query.value(i);
-    return values;
-}
-
-void compareAmounts(const QVariantList& actual, const QVariantList& expected, const char* what)
-{
-    QCOMPARE(actual.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i)
-        QVERIFY2(money::equal(actual[i].toDouble(), expected[i].toDouble()),
-                 qPrintable(QStringLiteral("%1[%2]: %3, expected %4")
-                                .arg(QLatin1String(what))
-                                .arg(i)
-                                .arg(actual[i].toString(), expected[i].toString())));
-}
-
-void answerPayment(FakeModalRunner& runner, int kind, const QStringList& payment)
-{
-    if (kind == cash)
-        runner.answer(QStringLiteral("xianjinejz_frm"),
-                      [payment](QDialog& d) { return payCash(d, payment.value(0)); });
-    if (kind == creditCard)
-        runner.answer(QStringLiteral("xinyongka_frm"),
-                      [payment](QDialog& d) { return payByCreditCard(d, payment.value(0)); });
-    if (kind == mixed)
-        runner.answer(QStringLiteral("hunhejz_jz_frm"), [payment](QDialog& d) {
-            QList<QPair<QString, QString>> parts;
-            for (int i = 0; i + 1 < payment.size(); i += 2)
-                parts << qMakePair(payment[i], payment[i + 1]);
-            return payMixed(d, parts);
-        });
 }
 
 void choosePaymentKind(QDialog& form, int kind)

@@ -2,9 +2,11 @@
 
 #include "Controls.h"
 #include "core/Operator.h"
+#include "core/SqlError.h"
 #include "goods/GoodsRow.h"
 #include "grid/rules/RowSet.h"
 #include "kit/Clock.h"
+#include "kit/Money.h"
 #include "members/AutoUpgrade.h"
 #include "report/DefaultTemplates.h"
 #include "report/Report.h"
@@ -19,6 +21,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QSqlRecord>
+#include <QtTest>
 
 FakeSaleOutputs::FakeSaleOutputs()
 {
@@ -165,3 +169,46 @@ sales::MemberSaleRecord cardSale(SaleFixture& fixture)
     sale.payment = sales::memberCardBreakdown(72, 72);
     return sale;
 }
+
+namespace sale_checks
+{
+
+void answerPayment(FakeModalRunner& runner, int kind, const QStringList& payment)
+{
+    if (kind == cash)
+        runner.answer(QStringLiteral("xianjinejz_frm"),
+                      [payment](QDialog& d) { return payCash(d, payment.value(0)); });
+    if (kind == creditCard)
+        runner.answer(QStringLiteral("xinyongka_frm"),
+                      [payment](QDialog& d) { return payByCreditCard(d, payment.value(0)); });
+    if (kind == mixed)
+        runner.answer(QStringLiteral("hunhejz_jz_frm"), [payment](QDialog& d) {
+            QList<QPair<QString, QString>> parts;
+            for (int i = 0; i + 1 < payment.size(); i += 2)
+                parts << qMakePair(payment[i], payment[i + 1]);
+            return payMixed(d, parts);
+        });
+}
+
+QVariantList row(SaleFixture& fixture, const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery query = core::runQuery(fixture.dm().database(), sql, binds);
+    QVariantList values;
+    if (query.next())
+        for (int i = 0; i < query.record().count(); ++i)
+            values << query.value(i);
+    return values;
+}
+
+void compareAmounts(const QVariantList& actual, const QVariantList& expected, const char* what)
+{
+    QCOMPARE(actual.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(money::equal(actual[i].toDouble(), expected[i].toDouble()),
+                 qPrintable(QStringLiteral("%1[%2]: %3, expected %4")
+                                .arg(QLatin1String(what))
+                                .arg(i)
+                                .arg(actual[i].toString(), expected[i].toString())));
+}
+
+} // namespace sale_checks

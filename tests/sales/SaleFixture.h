@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 namespace report
@@ -84,6 +85,21 @@ int payCash(QDialog& dialog, const QString& tendered);
 int payByCreditCard(QDialog& dialog, const QString& cardNo);
 // `parts`: the boxes of the mixed payment to tick and fill ("chuzhika" -> "50").
 int payMixed(QDialog& dialog, const QList<QPair<QString, QString>>& parts);
+
+// What sale and checkout tests check and answer alike.
+namespace sale_checks
+{
+// The payment kinds in the order of the forms' radio groups.
+enum Kind { card, cash, creditCard, mixed };
+
+// The payment dialogs answer as the case says: cash {tendered}, credit card
+// {number}, mixed {field, amount, field, amount, ...}.
+void answerPayment(FakeModalRunner& runner, int kind, const QStringList& payment);
+// The first row of a query, every column.
+QVariantList row(SaleFixture& fixture, const QString& sql, const QVariantList& binds = {});
+// Compared as money: to four decimals.
+void compareAmounts(const QVariantList& actual, const QVariantList& expected, const char* what);
+} // namespace sale_checks
 
 class Txs_xs_frm;
 

@@ -17,6 +17,7 @@
 #include "sales/Payment.h"
 #include "sales/forms/AmountBox.h"
 #include "sales/forms/PasswordStep.h"
+#include "sales/forms/PictureBox.h"
 #include "sales/forms/TakePayment.h"
 
 #include <QBuffer>
@@ -118,23 +119,8 @@ QWidget* Tpos_jz_frm::buildCustomer()
 
 QWidget* Tpos_jz_frm::buildPicture()
 {
-    auto* box = new QGroupBox(QStringLiteral("本次发型"), this);
-    box->setObjectName(QStringLiteral("gbPicture"));
-    auto* column = new QVBoxLayout(box);
-    m_pictureView = new QLabel(box);
-    m_pictureView->setObjectName(QStringLiteral("imgFaX"));
-    m_pictureView->setFixedSize(160, 120);
-    m_pictureView->setAlignment(Qt::AlignCenter);
-    QPushButton* load = kit::plainButton(
-        box, {.objectName = QStringLiteral("btnLoadPicture"), .caption = QStringLiteral("载入")});
-    QPushButton* clear = kit::plainButton(
-        box, {.objectName = QStringLiteral("btnClearPicture"), .caption = QStringLiteral("清除")});
-    column->addWidget(m_pictureView);
-    column->addWidget(load);
-    column->addWidget(clear);
-    connect(load, &QPushButton::clicked, this, &Tpos_jz_frm::btnLoadPictureClick);
-    connect(clear, &QPushButton::clicked, this, &Tpos_jz_frm::btnClearPictureClick);
-    return box;
+    m_pictureBox = new sales::forms::PictureBox(QStringLiteral("imgFaX"), this);
+    return m_pictureBox;
 }
 
 QWidget* Tpos_jz_frm::buildSale()
@@ -253,46 +239,6 @@ QString Tpos_jz_frm::paymentKindCaption() const
     return sales::paymentKindItems().value(id < 0 ? 0 : id);
 }
 
-void Tpos_jz_frm::btnLoadPictureClick()
-{
-    const kit::FileChoice choice = kit::fileDialogs().openFile(
-        this, QStringLiteral("载入"), QString(),
-        {QStringLiteral("bmp (*.bmp)"), QStringLiteral("jpeg (*.jpg)")});
-    if (!choice.cancelled())
-        loadPicture(choice.path);
-}
-
-void Tpos_jz_frm::btnClearPictureClick()
-{
-    m_picture = QImage();
-    m_pictureView->clear();
-}
-
-bool Tpos_jz_frm::loadPicture(const QString& path)
-{
-    QImageReader reader(path);
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        kit::messenger().error(QStringLiteral("图片无法载入：%1").arg(reader.errorString()));
-        return false;
-    }
-    m_picture = picture;
-    m_pictureView->setPixmap(QPixmap::fromImage(m_picture).scaled(
-        m_pictureView->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    return true;
-}
-
-bool Tpos_jz_frm::pictureAsJpeg(QByteArray& jpeg) const
-{
-    jpeg.clear();
-    if (m_picture.isNull())
-        return true;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    return writer.write(m_picture);
-}
-
 void Tpos_jz_frm::btnCancelClick()
 {
     reject();
@@ -326,7 +272,7 @@ bool Tpos_jz_frm::save()
         return false;
     }
     desk::CheckoutRecord record;
-    if (!pictureAsJpeg(record.photoJpeg)) {
+    if (!m_pictureBox->asJpeg(record.photoJpeg)) {
         kit::messenger().error(QStringLiteral("本次发型图片无法保存为JPEG"));
         return false;
     }

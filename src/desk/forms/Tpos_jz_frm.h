@@ -2,8 +2,8 @@
 
 #include "desk/Checkout.h"
 #include "sales/forms/EnterDialog.h"
+#include "sales/forms/PictureBox.h"
 
-#include <QImage>
 #include <QStringList>
 #include <array>
 
@@ -32,14 +32,12 @@ public:
     const std::optional<desk::OpenBill>& bill() const { return m_bill; }
 
     // "本次发型": false (shown) when the file is no picture.
-    bool loadPicture(const QString& path);
-    bool hasPicture() const { return !m_picture.isNull(); }
+    bool loadPicture(const QString& path) { return m_pictureBox->load(path); }
+    bool hasPicture() const { return m_pictureBox->hasPicture(); }
 
 public Q_SLOTS:
     void btnConfirmClick();
     void btnCancelClick();
-    void btnLoadPictureClick();
-    void btnClearPictureClick();
 
 private:
     QWidget* buildCustomer();
@@ -49,14 +47,12 @@ private:
     // 实收 and 积分 from the discount as it stands.
     void discountChanged();
     QString paymentKindCaption() const;
-    bool pictureAsJpeg(QByteArray& jpeg) const;
     // True when the sale was saved.
     bool save();
 
     Tdm& m_dm;
     std::optional<desk::OpenBill> m_bill;
     QStringList m_staffIds;
-    QImage m_picture;
     bool m_busy = false;
 
     QLineEdit* m_due = nullptr;
@@ -71,6 +67,6 @@ private:
     QPlainTextEdit* m_description = nullptr;
     QButtonGroup* m_paymentKinds = nullptr;
     QLineEdit* m_copies = nullptr;
-    QLabel* m_pictureView = nullptr;
+    sales::forms::PictureBox* m_pictureBox = nullptr;
     QPushButton* m_confirm = nullptr;
 };

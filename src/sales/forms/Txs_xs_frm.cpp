@@ -25,6 +25,7 @@
 #include "sales/forms/MemberSaleReceipt.h"
 #include "sales/forms/PasswordStep.h"
 #include "sales/forms/PickedLine.h"
+#include "sales/forms/PictureBox.h"
 #include "sales/forms/SaleOutputs.h"
 #include "sales/forms/TakePayment.h"
 #include "sales/forms/Txs_xz_frm.h"
@@ -312,24 +313,9 @@ QWidget* Txs_xs_frm::buildHidden()
 
 QWidget* Txs_xs_frm::buildPicture()
 {
-    auto* box = new QGroupBox(QStringLiteral("本次发型"), this);
-    box->setObjectName(QStringLiteral("gbPicture"));
-    auto* column = new QVBoxLayout(box);
-    m_pictureView = new QLabel(box);
-    m_pictureView->setObjectName(QStringLiteral("Image1"));
-    m_pictureView->setFixedSize(160, 120);
-    m_pictureView->setAlignment(Qt::AlignCenter);
-    QPushButton* load = kit::plainButton(
-        box, {.objectName = QStringLiteral("btnLoadPicture"), .caption = QStringLiteral("载入")});
-    QPushButton* clear = kit::plainButton(
-        box, {.objectName = QStringLiteral("btnClearPicture"), .caption = QStringLiteral("清除")});
-    column->addWidget(m_pictureView);
-    column->addWidget(load);
-    column->addWidget(clear);
-    connect(load, &QPushButton::clicked, this, &Txs_xs_frm::btnLoadPictureClick);
-    connect(clear, &QPushButton::clicked, this, &Txs_xs_frm::btnClearPictureClick);
-    box->setVisible(false);
-    return box;
+    m_pictureBox = new sales::forms::PictureBox(QStringLiteral("Image1"), this);
+    m_pictureBox->setVisible(false);
+    return m_pictureBox;
 }
 
 void Txs_xs_frm::FormShow()
@@ -444,46 +430,6 @@ void Txs_xs_frm::btnDesignClick()
     report::Report receipt;
     if (receipt.load(sales::memberSaleReceipt))
         receipt.design(this);
-}
-
-void Txs_xs_frm::btnLoadPictureClick()
-{
-    const kit::FileChoice choice = kit::fileDialogs().openFile(
-        this, QStringLiteral("载入"), QString(),
-        {QStringLiteral("bmp (*.bmp)"), QStringLiteral("jpeg (*.jpg)")});
-    if (!choice.cancelled())
-        loadPicture(choice.path);
-}
-
-void Txs_xs_frm::btnClearPictureClick()
-{
-    m_picture = QImage();
-    m_pictureView->clear();
-}
-
-bool Txs_xs_frm::loadPicture(const QString& path)
-{
-    QImageReader reader(path);
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        kit::messenger().error(QStringLiteral("图片无法载入：%1").arg(reader.errorString()));
-        return false;
-    }
-    m_picture = picture;
-    m_pictureView->setPixmap(QPixmap::fromImage(m_picture).scaled(
-        m_pictureView->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    return true;
-}
-
-bool Txs_xs_frm::pictureAsJpeg(QByteArray& jpeg) const
-{
-    jpeg.clear();
-    if (m_picture.isNull())
-        return true;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    return writer.write(m_picture);
 }
 
 bool Txs_xs_frm::eventFilter(QObject* watched, QEvent* event)
@@ -635,7 +581,7 @@ bool Txs_xs_frm::save()
         return false;
     }
     sales::MemberSaleInput entered = input(amount.value(), points.value());
-    if (!pictureAsJpeg(entered.photoJpeg)) {
+    if (!m_pictureBox->asJpeg(entered.photoJpeg)) {
         kit::messenger().error(QStringLiteral("本次发型图片无法保存为JPEG"));
         return false;
     }

@@ -5,8 +5,8 @@
 #include "sales/MemberSaleInput.h"
 #include "sales/SaleMember.h"
 #include "sales/forms/EnterDialog.h"
+#include "sales/forms/PictureBox.h"
 
-#include <QImage>
 #include <QStringList>
 #include <array>
 
@@ -44,8 +44,8 @@ public:
 
     // "本次发型": the picture kept with the sale; false (shown) when the file
     // is no picture.
-    bool loadPicture(const QString& path);
-    bool hasPicture() const { return !m_picture.isNull(); }
+    bool loadPicture(const QString& path) { return m_pictureBox->load(path); }
+    bool hasPicture() const { return m_pictureBox->hasPicture(); }
 
 public Q_SLOTS:
     void btnConfirmClick();
@@ -54,8 +54,6 @@ public Q_SLOTS:
     void btnEditClick();
     void btnDeleteClick();
     void btnDesignClick();
-    void btnLoadPictureClick();
-    void btnClearPictureClick();
     void sEdit1Enter();
 
 protected:
@@ -76,7 +74,6 @@ private:
     void paymentKindChanged();
     QString paymentKindCaption() const;
     int currentLine() const;
-    bool pictureAsJpeg(QByteArray& jpeg) const;
     // What the operator entered, with the amount as saleAmount() read it.
     sales::MemberSaleInput input(double amount, double points) const;
     // True when the sale was saved.
@@ -87,7 +84,6 @@ private:
     sales::MemberSaleDraft m_draft;
     QList<double> m_linePoints;
     QStringList m_staffIds;
-    QImage m_picture;
     bool m_busy = false;
 
     std::array<QLineEdit*, 8> m_customer{};
@@ -107,5 +103,5 @@ private:
     QLineEdit* m_spec = nullptr;
     QLineEdit* m_model = nullptr;
     std::array<QLineEdit*, 4> m_others{};
-    QLabel* m_pictureView = nullptr;
+    sales::forms::PictureBox* m_pictureBox = nullptr;
 };
