@@ -36,6 +36,13 @@ bool anyNegative(const Refund& refund)
                        [](double amount) { return money::compare(amount, 0) < 0; });
 }
 
+bool holdsOpenBill(const QSqlDatabase& db, int memberId)
+{
+    QSqlQuery row = core::runQuery(
+        db, QStringLiteral("select ifnull(temppid, 0) from hy where id = ?"), {memberId});
+    return row.next() && row.value(0).toInt() != 0;
+}
+
 QString logContent(const Refund& refund, const RefundMember& member)
 {
     return QString::number(refund.handlerId) + QLatin1Char(' ') + refund.handlerName +
@@ -165,6 +172,9 @@ core::Outcome refundCard(Tdm& dm, const Refund& refund)
             members::guardRefusal(members::Guard::StopAndRefund, *status, kit::clock().today());
         if (!refusal.isEmpty())
             return core::Outcome::refused(refusal);
+        // A refunded card would still pay the bill he sits at the desk with.
+        if (holdsOpenBill(transaction.database(), refund.memberId))
+            return core::Outcome::refused(refundOpenBill);
         if (!sameGroups(refund.groups, countGroups(transaction.database(), refund.memberId)))
             return core::Outcome::refused(countsChanged);
         writeRefund(transaction, dm, refund, *member);

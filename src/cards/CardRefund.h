@@ -24,6 +24,7 @@ inline const QString refundFailed = QStringLiteral("退卡失败");
 inline const QString refundNegative =
     QStringLiteral("实退金额、退还卡内余额和总退还余额不能为负数");
 inline const QString countsChanged = QStringLiteral("该会员的充次商品已经变动，请重新打开退卡窗口");
+inline const QString refundOpenBill = QStringLiteral("该会员有未结账单，不能退卡");
 inline const QString refundKind = QStringLiteral("会员退卡");
 
 // What the refund form shows of the member.
@@ -71,8 +72,9 @@ struct Refund {
 
 // Checks the handler and the amounts, then writes the whole refund in one
 // transaction, re-reading the member and his counts inside it: a member
-// refunded or stopped meanwhile, or counts that moved since the form read
-// them, refuse it. Failed with "退卡失败" (nothing kept) on a database error.
+// refunded or stopped meanwhile, a member with an open front-desk bill, or
+// counts that moved since the form read them, refuse it. Failed with "退卡失败" (nothing kept) on a
+// database error.
 core::Outcome refundCard(Tdm& dm, const Refund& refund);
 
 } // namespace cards

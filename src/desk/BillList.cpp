@@ -119,6 +119,9 @@ std::optional<Bill> loadBill(const QSqlDatabase& db, int memberId, const QDate& 
 
 QList<FoundMember> searchFreeMembers(const QSqlDatabase& db, const QString& text)
 {
+    // An empty pattern would match every free member: nobody was asked for.
+    if (text.trimmed().isEmpty())
+        return {};
     const QString pattern = containsPattern(text.trimmed());
     QSqlQuery rows = core::runQuery(
         db,

@@ -58,7 +58,8 @@ struct FoundMember {
 };
 
 // Members without an open bill (state 0) whose name, card number, initials
-// or phone contain `text` (trimmed; matched literally, "%" and "_" too).
+// or phone contain `text` (trimmed; matched literally, "%" and "_" too); an
+// empty text finds nobody.
 // Throws core::SqlError.
 QList<FoundMember> searchFreeMembers(const QSqlDatabase& db, const QString& text);
 

@@ -6,7 +6,6 @@
 #include "core/Tdm.h"
 #include "core/Transaction.h"
 #include "desk/BillList.h"
-#include "goods/Categories.h"
 #include "goods/GoodsEditor.h"
 #include "members/Guards.h"
 #include "sales/Customer.h"
@@ -66,8 +65,7 @@ void updateOneRow(core::Statement& statement, const QVariantList& binds)
 struct BillLine {
     int id = 0;
     int goodsId = 0;
-    double quantity = 1;
-    bool doubleDiscount = false;
+    sales::LineFigures figures;
     int technicianId = 0;
     double technicianShare = 0;
     int assistantId = 0;
@@ -78,36 +76,47 @@ QList<BillLine> loadLines(const QSqlDatabase& db, int billNumber)
 {
     QSqlQuery rows = core::runQuery(
         db,
-        QStringLiteral("select id, ifnull(spbianhao, 0), ifnull(shuliang, 0), ifnull(DoubleZK, 0), "
+        QStringLiteral("select id, ifnull(spbianhao, 0), ifnull(shuliang, 0), ifnull(danjia, 0), "
+                       "ifnull(zhekou, 1), ifnull(Flzhekou, 1), ifnull(DoubleZK, 0), "
                        "ifnull(zyid, 0), ifnull(zytc, 0), ifnull(zyid2, 0), ifnull(zytc2, 0) "
                        "from tempxsc where pid = ? order by id"),
         {billNumber});
     QList<BillLine> lines;
-    while (rows.next())
-        lines.append({rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toDouble(),
-                      rows.value(3).toInt() != 0, rows.value(4).toInt(), rows.value(5).toDouble(),
-                      rows.value(6).toInt(), rows.value(7).toDouble()});
+    while (rows.next()) {
+        BillLine line;
+        line.id = rows.value(0).toInt();
+        line.goodsId = rows.value(1).toInt();
+        line.figures = {rows.value(2).toDouble(), rows.value(3).toDouble(),
+                        rows.value(4).toDouble(), rows.value(5).toDouble(),
+                        rows.value(6).toInt() != 0};
+        line.technicianId = rows.value(7).toInt();
+        line.technicianShare = rows.value(8).toDouble();
+        line.assistantId = rows.value(9).toInt();
+        line.assistantShare = rows.value(10).toDouble();
+        lines.append(line);
+    }
     return lines;
 }
 
-// The line as the goods picker would start it for the new customer, with
-// its quantity and "折上折" kept, the amount by the line rule and the staff
-// shares as the front-desk line dialog works them out. The shares stay
-// unreduced: the checkout derives what a card payment leaves of them.
+// The line for the new customer: the price, the category discount and
+// "折上折" are what the operator left on it (he may have changed them through
+// "修改"); only the member discount follows the new card kind. The amount is
+// worked by the line rule and the staff shares as the front-desk line dialog
+// works them out. The shares stay unreduced: the checkout derives what a card
+// payment leaves of them.
 sales::SaleLine repriced(Tdm& dm, const BillLine& line, const goods::GoodsRow& goods,
                          const sales::CardKindTerms& terms, const sales::Rounding& rounding)
 {
-    const sales::LineStart start = sales::startLine(sales::EntryPath::Picker, goods,
-                                                    goods::categoryDiscount(dm, goods.spfl), terms);
     sales::SaleLine priced;
-    priced.danjia = start.price;
-    priced.zhekou = start.memberDiscount;
-    priced.flzhekou = start.categoryDiscount;
+    priced.danjia = line.figures.price;
+    priced.shuliang = line.figures.quantity;
+    priced.zhekou =
+        sales::takesStockDiscount(goods.splx) ? terms.stockDiscount : terms.serviceDiscount;
+    priced.flzhekou = line.figures.categoryDiscount;
+    priced.DoubleZK = line.figures.doubleDiscount;
     // The line is kept in cents, so the amount is worked from the figures
-    // it will show, on the quantity as it stands.
+    // it will show.
     priced = sales::storedLine(priced);
-    priced.shuliang = line.quantity;
-    priced.DoubleZK = line.doubleDiscount;
     priced.jine = sales::lineAmount(priced.figures(), rounding);
     const QString goodsId = QString::number(goods.id);
     const auto share = [&](int staffId, int role, double kept) {
@@ -125,18 +134,16 @@ void repriceLines(Tdm& dm, int billNumber, const sales::CardKindTerms& terms)
 {
     const QSqlDatabase db = dm.database();
     const sales::Rounding rounding = sales::readRounding(dm.settings());
-    core::Statement update(db, QStringLiteral("update tempxsc set danjia = ?, zhekou = ?, "
-                                              "Flzhekou = ?, jine = ?, zytc = ?, zytc2 = ? "
-                                              "where id = ?"));
+    core::Statement update(db, QStringLiteral("update tempxsc set zhekou = ?, jine = ?, "
+                                              "zytc = ?, zytc2 = ? where id = ?"));
     for (const BillLine& line : loadLines(db, billNumber)) {
-        // Goods deleted since the line was added have no price to take; the
-        // line keeps what it was given.
+        // Goods deleted since the line was added have no discount to take,
+        // and goods that take none keep the line as the operator left it.
         const std::optional<goods::GoodsRow> goods = goods::loadGoodsRow(db, line.goodsId);
-        if (!goods)
+        if (!goods || goods->takesNoDiscount())
             continue;
         const sales::SaleLine priced = repriced(dm, line, *goods, terms, rounding);
-        updateOneRow(update, {priced.danjia, priced.zhekou, priced.flzhekou, priced.jine,
-                              priced.zytc, priced.zytc2, line.id});
+        updateOneRow(update, {priced.zhekou, priced.jine, priced.zytc, priced.zytc2, line.id});
     }
 }
 

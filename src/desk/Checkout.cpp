@@ -108,7 +108,8 @@ core::Result<BillContents> readBillContents(const QSqlDatabase& db, int memberId
             "select t.spbianhao, t.danjia, t.shuliang, t.zhekou, t.Flzhekou, t.DoubleZK, t.jine, "
             "t.avgjia, t.zyid, t.zytc, t.zyxm, t.zyid2, t.zytc2, t.zyxm2, t.zyid3, t.zytc3, "
             "t.zyxm3, sp.mingcheng, sp.danwei, sp.guige, sp.splx, sp.jztc, sp.id, "
-            "f.jifenbiaozhun, f.jifenguize from tempxsc t left join sp on sp.id = t.spbianhao "
+            "f.jifenbiaozhun, f.jifenguize, t.id from tempxsc t left join sp on sp.id = "
+            "t.spbianhao "
             "left join spfl f on f.keyid = sp.spfl where t.pid = ? order by t.id"),
         {billNumber});
     while (row.next()) {
@@ -117,11 +118,15 @@ core::Result<BillContents> readBillContents(const QSqlDatabase& db, int memberId
             return core::Outcome::refused(goodsGone);
         const sales::SaleLine line = lineAt(row);
         contents.lines << line;
+        contents.lineIds << row.value(25).toInt();
         contents.categoryPoints = money::round4(
             contents.categoryPoints +
             sales::pointsByCategory(sales::storedLine(line).jine, row.value(23).toDouble(),
                                     row.value(24).isNull() ? 1 : row.value(24).toInt()));
     }
+    // A bill without lines has nothing to sell; it is closed by cancelling it.
+    if (contents.lines.isEmpty())
+        return core::Outcome::refused(emptyBill);
     return contents;
 }
 
@@ -140,6 +145,7 @@ core::Result<std::optional<OpenBill>> loadOpenBill(Tdm& dm, int memberId, int bi
     bill.terms = sales::loadCardKindTerms(dm, customer->customer());
     bill.prepaid = contents->prepaid;
     bill.lines = contents->lines;
+    bill.lineIds = contents->lineIds;
     bill.categoryPoints = contents->categoryPoints;
     return std::optional<OpenBill>(bill);
 }

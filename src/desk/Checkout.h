@@ -23,6 +23,7 @@ inline const QString badDiscount = QStringLiteral("请输入正确的优惠金�
 inline const QString discountAboveDue = QStringLiteral("优惠金额不能大于应收金额");
 inline const QString badCheckoutPoints = QStringLiteral("请输入正确的积分");
 inline const QString goodsGone = QStringLiteral("账单中的商品已被删除，不能结账");
+inline const QString emptyBill = QStringLiteral("该消费单没有消费项目，请使用取消结账");
 
 // One open bill as the checkout finds it.
 struct OpenBill {
@@ -34,6 +35,7 @@ struct OpenBill {
     // keeps (unreduced), zytc and zytc2 equal to them until a payment kind
     // reduces them.
     QList<sales::SaleLine> lines;
+    QList<int> lineIds;        // tempxsc.id of each line, in the same order
     double categoryPoints = 0; // the lines' points by goods category
 
     // 应收: the lines' amounts as they will be stored.
@@ -44,11 +46,13 @@ struct OpenBill {
 // connection given (inside the save's transaction too): its prepaid amount,
 // its lines with their goods and the lines' category points. Refused with
 // nothingToCheckOut when the customer does not hold that bill (or is gone),
-// when the prepaid amount is negative or no number, or when goods of a line
-// were deleted. Throws core::SqlError.
+// when the prepaid amount is negative or no number, when goods of a line
+// were deleted, or with emptyBill when the bill has no lines. Throws
+// core::SqlError.
 struct BillContents {
     double prepaid = 0;
     QList<sales::SaleLine> lines;
+    QList<int> lineIds; // tempxsc.id of each line
     double categoryPoints = 0;
 };
 core::Result<BillContents> readBillContents(const QSqlDatabase& db, int memberId, int billNumber);

@@ -4,24 +4,51 @@
 #include "core/Statement.h"
 #include "core/Transaction.h"
 #include "desk/Checkout.h"
+#include "kit/Clock.h"
 #include "kit/Money.h"
+#include "members/Guards.h"
 #include "sales/MemberSaleSave.h"
 #include "sales/PaymentChecks.h"
 #include "sales/WriteSteps.h"
 
 #include <QDebug>
+#include <QSqlQuery>
+#include <optional>
 
 namespace desk
 {
 
 namespace
 {
-sales::SaleHeader headerOf(const CheckoutRecord& r, double amount)
+// The customer as his row stands inside the transaction: the dialog's
+// snapshot may be older than a card re-issue or a change of name.
+struct CustomerNow {
+    QString cardNo;
+    QString name;
+    bool paysByCard = false; // a card number and a card kind that still exists
+};
+
+std::optional<CustomerNow> readCustomer(const QSqlDatabase& db, int memberId)
+{
+    QSqlQuery row =
+        core::runQuery(db,
+                       QStringLiteral("select ifnull(h.cardno, ''), ifnull(h.mingcheng, ''), "
+                                      "ifnull(h.cardkindno, 0), c.id from hy h left join hycard c "
+                                      "on c.id = h.cardkindno where h.id = ?"),
+                       {memberId});
+    if (!row.next())
+        return std::nullopt;
+    const sales::Customer card{row.value(2).toInt(), row.value(0).toString()};
+    return CustomerNow{row.value(0).toString(), row.value(1).toString(),
+                       card.hasCard() && !row.value(3).isNull()};
+}
+
+sales::SaleHeader headerOf(const CheckoutRecord& r, const CustomerNow& customer, double amount)
 {
     sales::SaleHeader h;
     h.memberId = r.customer.id;
-    h.cardNo = r.customer.cardno;
-    h.memberName = r.customer.mingcheng;
+    h.cardNo = customer.cardNo;
+    h.memberName = customer.name;
     h.pointsRule = r.pointsRule;
     h.description = r.description;
     h.amount = amount;
@@ -35,7 +62,20 @@ sales::SaleHeader headerOf(const CheckoutRecord& r, double amount)
     return h;
 }
 
-// The bill as the transaction finds it must be the bill the dialog showed.
+// Every figure the sale stores of a line, and who earns on it.
+bool sameLine(const sales::SaleLine& a, const sales::SaleLine& b)
+{
+    return a.spbianhao == b.spbianhao && a.DoubleZK == b.DoubleZK && a.zyid == b.zyid &&
+           a.zyid2 == b.zyid2 && a.zyid3 == b.zyid3 && money::equal(a.danjia, b.danjia) &&
+           money::equal(a.shuliang, b.shuliang) && money::equal(a.zhekou, b.zhekou) &&
+           money::equal(a.flzhekou, b.flzhekou) && money::equal(a.jine, b.jine) &&
+           money::equal(a.zytcBase, b.zytcBase) && money::equal(a.zytc2Base, b.zytc2Base) &&
+           money::equal(a.zytc3, b.zytc3);
+}
+
+// The bill as the transaction finds it must be the bill the dialog showed,
+// line by line: the same total made of other goods would move stock the
+// operator never saw.
 core::Result<BillContents> billAsShown(const QSqlDatabase& db, const CheckoutRecord& r)
 {
     core::Result<BillContents> contents = readBillContents(db, r.customer.id, r.billNumber);
@@ -44,9 +84,34 @@ core::Result<BillContents> billAsShown(const QSqlDatabase& db, const CheckoutRec
     OpenBill bill;
     bill.lines = contents->lines;
     if (!money::equal(bill.due(), money::roundTo(r.due, 2)) ||
-        !money::equal(contents->prepaid, money::roundTo(r.prepaid, 2)))
+        !money::equal(contents->prepaid, money::roundTo(r.prepaid, 2)) ||
+        contents->lineIds != r.lineIds || contents->lines.size() != r.lines.size())
         return core::Outcome::refused(billChanged);
+    for (qsizetype i = 0; i < r.lines.size(); ++i)
+        if (!sameLine(contents->lines.at(i), r.lines.at(i)))
+            return core::Outcome::refused(billChanged);
     return contents;
+}
+
+// Stored value and vouchers are the card's: a card stopped, refunded or
+// expired since the dialog opened pays with neither. Cash and credit card
+// stay open, so the bill can still be settled.
+core::Outcome cardMayPay(const sales::WriteContext& context, int memberId,
+                         const CustomerNow& customer, const sales::jzmx& payment)
+{
+    if (money::isZero(payment.chuzhika) && money::isZero(payment.daijinequan))
+        return core::Outcome::ok();
+    if (!customer.paysByCard)
+        return core::Outcome::refused(sales::checkMemberCardPayment(false, 0, 0));
+    const std::optional<members::MemberStatus> status =
+        members::loadMemberStatus(context.db, memberId);
+    if (!status)
+        return core::Outcome::refused(nothingToCheckOut);
+    const QString refusal =
+        members::guardRefusal(members::Guard::FrontDesk, *status, context.clock->today());
+    if (!refusal.isEmpty())
+        return core::Outcome::refused(refusal);
+    return core::Outcome::ok();
 }
 
 // Lines, prepaid row and the customer's hold on the bill go with the sale:
@@ -84,18 +149,24 @@ core::Result<CheckedOut> saveCheckout(const sales::WriteContext& context,
     if (!money::equal(saved.sale.payment.xfjine, due) ||
         !money::equal(saved.sale.payment.YuFJinE, money::roundTo(record.prepaid, 2)))
         return core::Outcome::refused(sales::doesNotAddUp);
-    const sales::SaleHeader header = headerOf(record, saved.sale.amount);
     try {
         core::Transaction transaction(context.db);
         const core::Result<BillContents> bill = billAsShown(context.db, record);
         if (!bill)
             return bill.outcome();
+        const std::optional<CustomerNow> customerNow = readCustomer(context.db, record.customer.id);
+        if (!customerNow)
+            return core::Outcome::refused(nothingToCheckOut);
+        if (const core::Outcome may =
+                cardMayPay(context, record.customer.id, *customerNow, saved.sale.payment);
+            !may)
+            return may;
+        const sales::SaleHeader header = headerOf(record, *customerNow, saved.sale.amount);
         saved.lines = bill->lines;
         // The bill keeps each commission unreduced; the sale stores it as
         // the payment kind finally chosen has it.
-        const sales::CommissionReduction reduction =
-            sales::cardPaymentReduction(record.payment.jzlx == sales::memberCardPayment &&
-                                        record.customer.customer().hasCard());
+        const sales::CommissionReduction reduction = sales::cardPaymentReduction(
+            record.payment.jzlx == sales::memberCardPayment && customerNow->paysByCard);
         sales::applyReduction(saved.lines, reduction);
 
         const core::Result<int> saleId = sales::insertSaleHeader(transaction, context, header);

@@ -39,6 +39,9 @@ struct CheckoutRecord {
     QByteArray photoJpeg;
     int rating = 0;      // xs.KeHPJ
     sales::jzmx payment; // as the payment dialogs filled it, YuFJinE included
+    // The bill's lines as the dialog showed them, with their tempxsc ids.
+    QList<int> lineIds;
+    QList<sales::SaleLine> lines;
 };
 
 struct CheckedOut {
@@ -47,11 +50,13 @@ struct CheckedOut {
 };
 
 // Everything the checkout relies on is read again inside the transaction:
-// the customer must still hold the bill, its lines and prepaid amount must
-// still be what the dialog showed ("账单已变化，请重新结账"), the balances must
-// still cover what they pay. The technician's and the assistant's
-// commissions are the bill's, reduced only when the member card pays. A
-// database failure is "添加失败" (logged); either way nothing is written.
+// the customer must still hold the bill, its lines (line by line) and
+// prepaid amount must still be what the dialog showed ("账单已变化，请重新结账"),
+// the balances must still cover what they pay, and a card stopped, refunded
+// or expired meanwhile pays nothing from stored value or vouchers (the
+// guard's text). The header's card number and name are the member row's. The technician's and the
+// assistant's commissions are the bill's, reduced only when the member card pays. A database
+// failure is "添加失败" (logged); either way nothing is written.
 core::Result<CheckedOut> saveCheckout(const sales::WriteContext& context,
                                       const CheckoutRecord& record);
 

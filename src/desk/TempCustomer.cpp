@@ -16,9 +16,14 @@ namespace desk
 {
 
 const QString temporaryCustomerFailed = QStringLiteral("添加临时客户失败");
+const QString negativePrepaid = QStringLiteral("预付金必须是不小于0的数字");
 
 core::Result<int> addTemporaryCustomer(Tdm& dm, int billNumber, const TempCustomer& customer)
 {
+    // Kept in cents from the start: the checkout pays it back by cents.
+    const double prepaid = money::roundTo(customer.prepaid, 2);
+    if (money::compare(prepaid, 0) < 0)
+        return core::Outcome::refused(negativePrepaid);
     const QDateTime now = kit::clock().now();
     try {
         core::Transaction transaction(dm.database());
@@ -37,7 +42,7 @@ core::Result<int> addTemporaryCustomer(Tdm& dm, int billNumber, const TempCustom
         // Without this row his prepaid money would be recorded nowhere.
         core::runQuery(dm.database(),
                        QStringLiteral("insert into TempXS (PID, YuFJinE, XiaFRQ) values (?, ?, ?)"),
-                       {billNumber, money::round4(customer.prepaid), formats::date(now.date())});
+                       {billNumber, prepaid, formats::date(now.date())});
         dm.WriteLog(systemlog::basicOperation, QStringLiteral("增加临时会员：") + customer.name);
         transaction.commit();
         return memberId;

@@ -18,11 +18,13 @@ struct TempCustomer {
 
 // "添加临时客户失败"
 extern const QString temporaryCustomerFailed;
+// "预付金必须是不小于0的数字"
+extern const QString negativePrepaid;
 
 // Stores the customer with his bill `billNumber` in one transaction: his hy
 // row (state 2), his prepaid row in TempXS and the log line
-// "增加临时会员：" + name. The new member id; failed with everything rolled
-// back.
+// "增加临时会员：" + name. The prepaid amount is kept in cents; a negative one
+// is refused. The new member id; failed with everything rolled back.
 core::Result<int> addTemporaryCustomer(Tdm& dm, int billNumber, const TempCustomer& customer);
 
 } // namespace desk

@@ -216,6 +216,7 @@ private Q_SLOTS:
             << "refunded" << QStringLiteral("该会员已退卡，不能进行操作");
         QTest::newRow("stopped meanwhile")
             << "stopped" << QStringLiteral("该会员卡暂停使用，不能进行操作");
+        QTest::newRow("seated at the front desk") << "at desk" << cards::refundOpenBill;
     }
     void refusalsWriteNothing()
     {
@@ -241,6 +242,8 @@ private Q_SLOTS:
             QVERIFY(cards::refundCard(f.home.dm(), f.refund()).isOk());
         else if (change == "stopped")
             f.home.exec(QStringLiteral("update hy set sfyinchang = 2 where id = 5"));
+        else if (change == "at desk")
+            f.home.exec(QStringLiteral("update hy set state = 1, temppid = 7001 where id = 5"));
         const QString before = f.state();
         const core::Outcome outcome = cards::refundCard(f.home.dm(), refund);
         QVERIFY(outcome.isRefused());

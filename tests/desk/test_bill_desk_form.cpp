@@ -95,6 +95,13 @@ private Q_SLOTS:
         search(form, QStringLiteral("无此人"));
         QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("没有查找到该客户")});
 
+        // An empty box asks for nobody: no panel, nothing attached.
+        f.messages.clear();
+        search(form, QStringLiteral("  "));
+        QVERIFY(f.messages.texts().isEmpty());
+        QVERIFY(!child<QFrame>(form, "spnlcontain")->isVisible());
+        QCOMPARE(listedBills(form), 0);
+
         // One match is attached at once and listed, not selected.
         search(form, QStringLiteral("张三"));
         QCOMPARE(listedBills(form), 1);

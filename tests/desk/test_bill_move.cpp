@@ -11,10 +11,10 @@ constexpr int bill = 100;
 
 // A shop whose bill 100 belongs to 张三 (普通卡, service 0.9, stock 0.95):
 //   line 1 精洗: service 100 / member 80, category without discount,
-//          technician 阿明, helper 小李 at 4.5
+//          technician 阿明, helper 小李 at 4.5; the operator cut it to 60
 //   line 2 蜡 x2: stock goods 50 / member 45, assistant 阿芳
 //   line 3 毛巾: stock goods 20 / member 18, category 0.8, "折上折"
-//   line 4 贴膜: 200 / member 150, takes no discount
+//   line 4 贴膜: 200 / member 150, takes no discount; the operator gave 0.5
 // Commissions by mode 7: technician 10%, assistant 5% of the amount.
 class DeskShop
 {
@@ -51,11 +51,11 @@ public:
              "(11, '临时客户11', '', '非会员散客', 0, 0, null, 2, 0)");
         exec("insert into tempxsc (id, pid, spbianhao, danjia, shuliang, zhekou, Flzhekou, "
              "DoubleZK, jine, avgjia, zyid, zytc, zyxm, zyid2, zytc2, zyxm2, zyid3, zytc3, zyxm3) "
-             "values (1, 100, 1, 100, 1, 0.9, 1, 0, 90, 30, 1, 9, '阿明', 0, 0, '', 3, 4.5, "
+             "values (1, 100, 1, 60, 1, 0.9, 1, 0, 54, 30, 1, 5.4, '阿明', 0, 0, '', 3, 4.5, "
              "'小李'), "
              "(2, 100, 2, 50, 2, 0.95, 1, 0, 95, 25, 0, 0, '', 2, 4.75, '阿芳', 0, 0, ''), "
              "(3, 100, 3, 20, 1, 0.95, 0.8, 1, 15.2, 8, 0, 0, '', 0, 0, '', 0, 0, ''), "
-             "(4, 100, 4, 200, 1, 1, 1, 0, 200, 90, 0, 0, '', 0, 0, '', 0, 0, ''), "
+             "(4, 100, 4, 200, 1, 0.5, 1, 0, 100, 90, 0, 0, '', 0, 0, '', 0, 0, ''), "
              "(5, 300, 1, 100, 1, 1, 1, 0, 100, 30, 1, 10, '阿明', 0, 0, '', 0, 0, '')");
         exec("insert into TempXS (PID, YuFJinE, XiaFRQ) values (300, 50, '2026-12-18')");
         DM_pas::SaleCommissionMode = 7;
@@ -146,12 +146,12 @@ void TestBillMove::refusals()
     QCOMPARE(shop.databaseBytes(), before);
 }
 
-// Every line is priced as the goods picker would start it for the new
-// customer, keeping its quantity and "折上折".
+// Every line keeps the price, category discount and "折上折" the operator
+// left on it and takes the new customer's member discount; a line whose goods
+// take no discount is not touched at all.
 void TestBillMove::repricing_data()
 {
     QTest::addColumn<int>("memberId");
-    QTest::addColumn<QList<double>>("prices");
     QTest::addColumn<QList<double>>("memberDiscounts");
     QTest::addColumn<QList<double>>("amounts");
     QTest::addColumn<double>("technicianShare"); // line 1
@@ -159,21 +159,20 @@ void TestBillMove::repricing_data()
 
     using L = QList<double>;
     QTest::newRow("金卡: discounts by goods type, both on the double-discount line")
-        << 2 << L{100, 50, 20, 200} << L{0.8, 0.7, 0.7, 1} << L{80, 70, 11.2, 200} << 8.0 << 3.5;
-    QTest::newRow("no card kind: walk-in prices, the category discount stays")
-        << 8 << L{100, 50, 20, 200} << L{1, 1, 1, 1} << L{100, 100, 16, 200} << 10.0 << 5.0;
-    QTest::newRow("member price where the category gives none")
-        << 9 << L{80, 45, 20, 200} << L{1, 1, 1, 1} << L{80, 90, 16, 200} << 8.0 << 4.5;
+        << 2 << L{0.8, 0.7, 0.7, 0.5} << L{48, 70, 11.2, 100} << 4.8 << 3.5;
+    QTest::newRow("no card kind: no member discount, the category discount stays")
+        << 8 << L{1, 1, 1, 0.5} << L{60, 100, 16, 100} << 6.0 << 5.0;
+    QTest::newRow("member-price card: its discount rates, the edited price kept")
+        << 9 << L{0.5, 0.5, 0.5, 0.5} << L{30, 50, 8, 100} << 3.0 << 2.5;
     QTest::newRow("card valid until today, same card kind")
-        << 7 << L{100, 50, 20, 200} << L{0.9, 0.95, 0.95, 1} << L{90, 95, 15.2, 200} << 9.0 << 4.75;
-    QTest::newRow("temporary customer without bill: walk-in prices")
-        << 11 << L{100, 50, 20, 200} << L{1, 1, 1, 1} << L{100, 100, 16, 200} << 10.0 << 5.0;
+        << 7 << L{0.9, 0.95, 0.95, 0.5} << L{54, 95, 15.2, 100} << 5.4 << 4.75;
+    QTest::newRow("temporary customer without bill: no member discount")
+        << 11 << L{1, 1, 1, 0.5} << L{60, 100, 16, 100} << 6.0 << 5.0;
 }
 
 void TestBillMove::repricing()
 {
     QFETCH(int, memberId);
-    QFETCH(QList<double>, prices);
     QFETCH(QList<double>, memberDiscounts);
     QFETCH(QList<double>, amounts);
     QFETCH(double, technicianShare);
@@ -183,6 +182,7 @@ void TestBillMove::repricing()
     const core::Outcome outcome = desk::moveBill(shop.dm(), bill, memberId);
 
     QVERIFY2(outcome.isOk(), qPrintable(outcome.message()));
+    const QList<double> prices{60, 50, 20, 200};
     for (int id = 1; id <= 4; ++id) {
         const QByteArray row = "line " + QByteArray::number(id);
         QVERIFY2(qFuzzyCompare(shop.line(id, "danjia"), prices[id - 1]), row);

@@ -129,7 +129,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<int>>("found");
-        QTest::newRow("everyone free, by empty text") << QString() << QList<int>{2, 4};
+        // An empty box asks for nobody, not for everybody free.
+        QTest::newRow("empty text") << QString() << QList<int>{};
+        QTest::newRow("blanks only") << QStringLiteral("   ") << QList<int>{};
         QTest::newRow("name, trimmed") << QStringLiteral("  王 ") << QList<int>{4};
         QTest::newRow("card number") << QStringLiteral("B00") << QList<int>{4};
         QTest::newRow("initials") << QStringLiteral("wW") << QList<int>{4};
@@ -207,6 +209,38 @@ private Q_SLOTS:
         QVERIFY(before != afterSerial);
     }
 
+    // The checkout pays the prepaid amount back by cents, so it is kept in
+    // cents from the start.
+    void prepaidIsKeptInCents_data()
+    {
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<double>("stored"); // -1: refused
+        QTest::newRow("half a cent up") << 10.005 << 10.01;
+        QTest::newRow("below half a cent") << 10.004 << 10.0;
+        QTest::newRow("nothing prepaid") << 0.0 << 0.0;
+        QTest::newRow("negative") << -0.01 << -1.0;
+    }
+    void prepaidIsKeptInCents()
+    {
+        QFETCH(double, typed);
+        QFETCH(double, stored);
+        DeskFixture f;
+        const int bill = f.dm().NewSerialId();
+        const QByteArray before = f.databaseBytes();
+        const core::Result<int> added =
+            desk::addTemporaryCustomer(f.dm(), bill, {QStringLiteral("临时客户"), {}, typed});
+        if (stored < 0) {
+            QVERIFY(added.outcome().isRefused());
+            QCOMPARE(added.message(), desk::negativePrepaid);
+            QCOMPARE(f.databaseBytes(), before);
+            return;
+        }
+        QVERIFY(added.isOk());
+        QCOMPARE(
+            f.value(QStringLiteral("select YuFJinE from TempXS where PID = ?"), {bill}).toDouble(),
+            stored);
+    }
+
     void aTemporaryCustomerIsStoredWhole()
     {
         DeskFixture f;
@@ -223,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(row.value(2).toInt(), 2);
         QCOMPARE(row.value(3).toString(), QStringLiteral("越野车"));
         QCOMPARE(row.value(4).toString().left(4), QStringLiteral("lskh"));
-        QCOMPARE(row.value(5).toDouble(), 12.3457);
+        QCOMPARE(row.value(5).toDouble(), 12.35);
         QCOMPARE(row.value(6).toString(), QStringLiteral("2026-12-18"));
         QCOMPARE(f.value(QStringLiteral("select count(*) from record where content like "
                                         "'增加临时会员：临时客户%'"))

@@ -91,6 +91,10 @@ private Q_SLOTS:
     void badInputChangesNothing();
     void billChangedMeanwhile_data();
     void billChangedMeanwhile();
+    void lapsedCardPaysNoStoredValue_data();
+    void lapsedCardPaysNoStoredValue();
+    void headerNamesTheMemberAsHisRowStands();
+    void anEmptyBillIsNotCheckedOut();
     void pictureThatIsNoImage();
     void failedLineLeavesTheDatabaseAsItWas();
     void failingPrinterLeavesNoSecondCheckout();
@@ -340,6 +344,124 @@ void TestCheckout::billChangedMeanwhile_data()
                                          << "账单已变化，请重新结账";
     QTest::newRow("checked out elsewhere") << "update hy set state = 0, temppid = 0 where id = 1"
                                            << "该客户没有未结账的消费单";
+    // The same 应收 made of other lines: only a line-by-line check sees it.
+    QTest::newRow("other goods, same total")
+        << "update tempxsc set spbianhao = 3 where pid = 5001 and spbianhao = 2"
+        << "账单已变化，请重新结账";
+    QTest::newRow("line replaced by an identical one")
+        << "update tempxsc set id = id + 100 where pid = 5001 and spbianhao = 2"
+        << "账单已变化，请重新结账";
+    QTest::newRow("price and quantity swapped, same amount")
+        << "update tempxsc set danjia = 40, shuliang = 1 where pid = 5001 and spbianhao = 2"
+        << "账单已变化，请重新结账";
+    QTest::newRow("another technician")
+        << "update tempxsc set zyid = 2 where pid = 5001 and spbianhao = 1"
+        << "账单已变化，请重新结账";
+    QTest::newRow("commission changed")
+        << "update tempxsc set zytc2 = 12 where pid = 5001 and spbianhao = 1"
+        << "账单已变化，请重新结账";
+    QTest::newRow("every line removed") << "delete from tempxsc where pid = 5001"
+                                        << "该消费单没有消费项目，请使用取消结账";
+}
+
+void TestCheckout::lapsedCardPaysNoStoredValue_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("beforeOpening");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("payment");
+    QTest::addColumn<QString>("message"); // empty: saved
+
+    const QString stop = QStringLiteral("update hy set sfyinchang = 2 where id = 1");
+    QTest::newRow("stopped, member card")
+        << stop << false << int(card) << QStringList() << "该会员卡已经暂停使用";
+    QTest::newRow("refunded, stored value in a mixed payment")
+        << "update hy set sfyinchang = 3 where id = 1" << false << int(mixed)
+        << QStringList{"chuzhika", "60", "xianjine", "40"} << "该会员已退卡，不能进行操作";
+    QTest::newRow("expired, vouchers in a mixed payment")
+        << "update hy set yxriqi = '2026-12-17' where id = 1" << false << int(mixed)
+        << QStringList{"daijinequan", "20", "xianjine", "80"} << "该会员卡已过有效期，不能进行操作";
+    QTest::newRow("stopped, cash still settles the bill")
+        << stop << false << int(cash) << QStringList{"100"} << "";
+    QTest::newRow("stopped, credit card still settles the bill")
+        << stop << false << int(creditCard) << QStringList{"6222"} << "";
+    QTest::newRow("card kind gone meanwhile")
+        << "delete from hycard where id = 1" << false << int(card) << QStringList()
+        << "无卡客户，不能进行储值卡结账";
+    // The dialog refuses it itself, as the member sale does.
+    QTest::newRow("card kind gone before the dialog opened")
+        << "delete from hycard where id = 1" << true << int(card) << QStringList()
+        << "无卡客户，不能进行储值卡结账";
+}
+
+// The guards ran when the customer was seated; the save asks them again.
+void TestCheckout::lapsedCardPaysNoStoredValue()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, beforeOpening);
+    QFETCH(int, kind);
+    QFETCH(QStringList, payment);
+    QFETCH(QString, message);
+    SaleFixture f;
+    openBills(f, 0);
+    f.home.exec(QStringLiteral("update hy set ye = 200, DaiJQ = 50 where id = 1"));
+    if (beforeOpening)
+        f.home.exec(change);
+    Tpos_jz_frm form(f.dm(), 1, memberBill);
+    if (!beforeOpening)
+        f.home.exec(change);
+    const QByteArray before = f.databaseBytes();
+
+    checkOut(f, form, {}, kind, payment);
+
+    if (!message.isEmpty()) {
+        QCOMPARE(f.messages.texts(), QStringList{message});
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(f.databaseBytes(), before);
+        return;
+    }
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(f.count(QStringLiteral("xs")), 1);
+    compareAmounts(row(f, QStringLiteral("select ye, DaiJQ from hy where id = 1")), {200, 50},
+                   "hy");
+}
+
+// A card re-issued or a name corrected while the dialog was open: the sale
+// records the member as he now is.
+void TestCheckout::headerNamesTheMemberAsHisRowStands()
+{
+    SaleFixture f;
+    openBills(f, 0);
+    Tpos_jz_frm form(f.dm(), 1, memberBill);
+    f.home.exec(
+        QStringLiteral("update hy set cardno = 'B0009', mingcheng = '张三丰' where id = 1"));
+
+    checkOut(f, form, {}, cash, {QStringLiteral("100")});
+
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(row(f, QStringLiteral("select hycardno, hymingcheng from xs")),
+             (QVariantList{QStringLiteral("B0009"), QStringLiteral("张三丰")}));
+    QCOMPARE(f.value(QStringLiteral("select hycardno from xsjiezhang")).toString(),
+             QStringLiteral("B0009"));
+}
+
+void TestCheckout::anEmptyBillIsNotCheckedOut()
+{
+    SaleFixture f;
+    openBills(f, 0);
+    f.home.exec(QStringLiteral("delete from tempxsc where pid = ?"), {memberBill});
+    const QByteArray before = f.databaseBytes();
+    f.messages.clear();
+
+    Tpos_jz_frm form(f.dm(), 1, memberBill);
+    click(form, "btnConfirm");
+
+    QCOMPARE(f.messages.texts(),
+             QStringList{QStringLiteral("该消费单没有消费项目，请使用取消结账")});
+    QCOMPARE(form.result(), int(QDialog::Rejected));
+    QVERIFY(f.runner.opened().isEmpty());
+    QCOMPARE(f.databaseBytes(), before);
 }
 
 // The dialog's figures are checked against the bill inside the transaction.

@@ -151,15 +151,12 @@ private Q_SLOTS:
                                                      << "TSMSInfo_frm"
                                                      << "“短信设置”尚在建设中，暂不能使用。"
                                                      << "短信设置";
-        QTest::newRow("a caption with a leading blank") << "RzBmpButton35"
-                                                        << "Txs_xiangqing_frm"
-                                                        << "“销售详情”尚在建设中，暂不能使用。"
-                                                        << "销售详情";
-        // Opened by id, as the member page's "查看明细" opens a sale's details.
+        // Opened by id, as the member page opens its operations: the caption is
+        // the command's that names the form.
         QTest::newRow("opened without a command") << ""
-                                                  << "Txs_xx_frm"
-                                                  << "“查看明细”尚在建设中，暂不能使用。"
-                                                  << "销售明细";
+                                                  << "Txs_chongsp_frm"
+                                                  << "“计次消费”尚在建设中，暂不能使用。"
+                                                  << "会员计次消费";
         QTest::newRow("an id nobody knows") << ""
                                             << "Tnobody_frm"
                                             << "此功能尚在建设中，暂不能使用。"

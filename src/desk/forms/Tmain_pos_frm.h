@@ -85,6 +85,9 @@ private:
     void applyViewStyle(int style);
     void hidePickPanel();
     void appendBill(const desk::Bill& bill);
+    // Lists the bill a committed write just opened for the customer; a read
+    // that fails is told, the bill is saved and shows after a refresh.
+    void listNewBill(int memberId);
     int selectedRow() const;
     // Attaches a member and lists his bill; true unless it was refused.
     bool attach(int memberId);

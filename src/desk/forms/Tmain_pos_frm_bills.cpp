@@ -23,6 +23,9 @@
 
 void Tmain_pos_frm::btnSecHy1Click()
 {
+    // An empty box asks for nobody.
+    if (m_search->text().trimmed().isEmpty())
+        return;
     QList<desk::FoundMember> found;
     try {
         found = desk::searchFreeMembers(m_dm.database(), m_search->text());
@@ -46,9 +49,18 @@ bool Tmain_pos_frm::attach(int memberId)
         return false;
     }
     if (bill.value() != 0)
+        listNewBill(memberId);
+    return true;
+}
+
+void Tmain_pos_frm::listNewBill(int memberId)
+{
+    try {
         if (const auto listed = desk::loadBill(m_dm.database(), memberId, kit::clock().today()))
             appendBill(*listed);
-    return true;
+    } catch (const core::SqlError& e) {
+        core::showOutcome(core::failure(e, QStringLiteral("账单已保存，但无法显示，请点击刷新")));
+    }
 }
 
 void Tmain_pos_frm::RzRapidFireButton1Click()
@@ -100,9 +112,7 @@ void Tmain_pos_frm::sBitBtn1Click()
         return;
     }
     if (desk::showsUnderTab(dialog.carType(), tabCarType()))
-        if (const auto listed =
-                desk::loadBill(m_dm.database(), added.value(), kit::clock().today()))
-            appendBill(*listed);
+        listNewBill(added.value());
 }
 
 void Tmain_pos_frm::N5Click()

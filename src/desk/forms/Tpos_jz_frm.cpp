@@ -281,6 +281,8 @@ bool Tpos_jz_frm::save()
     record.due = due;
     record.discount = discount.value();
     record.prepaid = m_bill->prepaid;
+    record.lineIds = m_bill->lineIds;
+    record.lines = m_bill->lines;
     record.points = points.value();
     record.pointsRule = sales::pointsRuleText(m_bill->terms);
     record.description = m_description->toPlainText();
@@ -296,7 +298,9 @@ bool Tpos_jz_frm::save()
         request.due = due;
         request.toPay = desk::amountToCollect(due, record.discount, record.prepaid);
         request.prepaid = record.prepaid;
-        request.hasCard = record.customer.customer().hasCard();
+        // A card whose card kind is gone has no terms: it pays like no card.
+        request.hasCard = record.customer.customer().hasCard() &&
+                          !money::equal(m_bill->terms.rate, sales::CardKindTerms{}.rate);
         request.balance = record.customer.ye;
         request.vouchers = record.customer.DaiJQ;
         request.password = forms::memberPasswordStep(m_dm, record.customer.id);

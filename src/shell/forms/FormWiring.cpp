@@ -16,7 +16,10 @@
 #include "members/forms/MemberListForms.h"
 #include "members/forms/Thy_add_frm.h"
 #include "members/forms/Thycard_frm.h"
+#include "records/forms/SaleDetailForms.h"
+#include "records/forms/SaleRecordForms.h"
 #include "report/forms/SettingsForms.h"
+#include "sales/forms/ReturnForms.h"
 #include "sales/forms/SalesForms.h"
 #include "shell/forms/Placeholder.h"
 #include "shell/forms/TAboutCompFrm.h"
@@ -68,6 +71,9 @@ void installForms()
     cards::forms::registerRechargeForms();
     desk::forms::registerDeskForms();
     desk::forms::registerCheckoutForms();
+    forms::registerReturnForms();
+    records::forms::registerSaleRecordForms();
+    records::forms::registerSaleDetailForms();
 }
 
 } // namespace shell

@@ -1,0 +1,156 @@
+#include "records/SaleDeletion.h"
+
+#include "core/SqlError.h"
+#include "core/Statement.h"
+#include "core/Transaction.h"
+#include "kit/Money.h"
+#include "sales/SaleLine.h"
+#include "sales/WriteSteps.h"
+
+#include <QDebug>
+#include <QList>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <optional>
+
+namespace records
+{
+
+namespace
+{
+
+struct StoredSale {
+    int memberId = 0;
+    double points = 0;
+};
+
+std::optional<StoredSale> readSale(const QSqlDatabase& db, int saleId)
+{
+    QSqlQuery row = core::runQuery(
+        db,
+        QStringLiteral("select coalesce(hybianhao, 0), coalesce(jifen, 0) from xs where id = ?"),
+        {saleId});
+    if (!row.next())
+        return std::nullopt;
+    return StoredSale{row.value(0).toInt(), money::round4(row.value(1).toDouble())};
+}
+
+// Every payment row of the sale, summed exactly; the writers make one, but
+// whatever was taken by any of them goes back.
+void readPayments(const QSqlDatabase& db, int saleId, DeletedSale& deleted)
+{
+    QSqlQuery row = core::runQuery(
+        db,
+        QStringLiteral("select count(*), coalesce(%1, 0), coalesce(%2, 0) from xsjiezhang "
+                       "where xsid = ?")
+            .arg(money::sumSql(QStringLiteral("chuzhika")),
+                 money::sumSql(QStringLiteral("daijinequan"))),
+        {saleId});
+    row.next();
+    deleted.paymentRows = row.value(0).toInt();
+    deleted.storedValueBack = money::round4(row.value(1).toDouble());
+    deleted.vouchersBack = money::round4(row.value(2).toDouble());
+}
+
+// The lines as stored: the stock step needs only the goods and the quantity.
+QList<sales::SaleLine> readLines(const QSqlDatabase& db, int saleId)
+{
+    QSqlQuery row = core::runQuery(
+        db,
+        QStringLiteral("select coalesce(spbianhao, 0), coalesce(shuliang, 0) from xsc "
+                       "where pid = ?"),
+        {saleId});
+    QList<sales::SaleLine> lines;
+    while (row.next()) {
+        sales::SaleLine line;
+        line.spbianhao = row.value(0).toInt();
+        line.shuliang = row.value(1).toDouble();
+        lines << line;
+    }
+    return lines;
+}
+
+bool memberExists(const QSqlDatabase& db, int memberId)
+{
+    QSqlQuery row = core::runQuery(db, QStringLiteral("select 1 from hy where id = ?"), {memberId});
+    return row.next();
+}
+
+// The member's side. The accumulated points fall by the sale's points by the
+// same whole-number rule that raised them, and no lower than 0; the card
+// kind is left as it is, so deleting sales never moves a member down a kind
+// he was given.
+core::Outcome putBackMember(core::Transaction& transaction, const sales::WriteContext& context,
+                            DeletedSale& deleted)
+{
+    const core::Result<sales::MemberMoved> moved =
+        sales::moveMember(transaction, context,
+                          {deleted.memberId, -deleted.pointsTaken, false, -deleted.storedValueBack,
+                           -deleted.vouchersBack});
+    if (!moved)
+        return moved.outcome();
+    const qint64 before = moved->before.LeiJJF;
+    const qint64 after =
+        std::max<qint64>(0, sales::wholePoints(double(before) - deleted.pointsTaken));
+    deleted.accumulatedOff = before - after;
+    if (after != before) {
+        core::Statement update(context.db, QStringLiteral("update hy set LeiJJF = ? where id = ?"));
+        update.run({after, deleted.memberId});
+        if (update.numRowsAffected() != 1)
+            throw core::SqlError(QStringLiteral("会员累计积分未能更新"));
+    }
+    return core::Outcome::ok();
+}
+
+int removeRows(const QSqlDatabase& db, const QString& sql, int saleId)
+{
+    core::Statement remove(db, sql);
+    remove.run({saleId});
+    return remove.numRowsAffected();
+}
+
+core::Outcome notDeleted(const core::SqlError& error)
+{
+    qWarning().noquote() << "sale not deleted:" << error.text();
+    return core::failure(error, saleNotDeleted);
+}
+
+} // namespace
+
+core::Result<DeletedSale> deleteSale(const sales::WriteContext& context, int saleId)
+{
+    try {
+        core::Transaction transaction(context.db);
+        const std::optional<StoredSale> sale = readSale(context.db, saleId);
+        if (!sale)
+            return core::Outcome::refused(saleAlreadyDeleted);
+        DeletedSale deleted;
+        deleted.memberId = sale->memberId;
+        deleted.pointsTaken = sale->points;
+        readPayments(context.db, saleId, deleted);
+        const QList<sales::SaleLine> lines = readLines(context.db, saleId);
+        deleted.lines = int(lines.size());
+
+        // A member deleted since has nothing left to give back to.
+        if (memberExists(context.db, deleted.memberId))
+            if (const core::Outcome member = putBackMember(transaction, context, deleted); !member)
+                return member;
+        sales::moveStock(transaction, context, lines, sales::StockMove::Up);
+
+        removeRows(context.db, QStringLiteral("delete from xsjiezhang where xsid = ?"), saleId);
+        removeRows(context.db, QStringLiteral("delete from xsc where pid = ?"), saleId);
+        if (const int removed =
+                removeRows(context.db, QStringLiteral("delete from xs where id = ?"), saleId);
+            removed != 1)
+            throw core::SqlError(QStringLiteral("销售记录删除了 %1 行").arg(removed));
+        transaction.commit();
+        return deleted;
+    } catch (const core::SqlError& error) {
+        return notDeleted(error);
+    } catch (const std::exception& error) {
+        return notDeleted(core::SqlError(QString::fromUtf8(error.what())));
+    }
+}
+
+} // namespace records
