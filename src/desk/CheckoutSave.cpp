@@ -180,7 +180,9 @@ core::Result<CheckedOut> saveCheckout(const sales::WriteContext& context,
             return paid;
         const core::Result<sales::MemberMoved> customer =
             sales::moveMember(transaction, context,
-                              {record.customer.id, record.points, false,
+                              // A member's points accumulate as at any sale, so a
+                              // deletion that takes them back finds them there.
+                              {record.customer.id, record.points, record.customer.cardkindno != 0,
                                saved.sale.payment.chuzhika, saved.sale.payment.daijinequan});
         if (!customer)
             return customer.outcome();

@@ -91,15 +91,9 @@ core::Outcome putBackMember(core::Transaction& transaction, const sales::WriteCo
     if (!moved)
         return moved.outcome();
     const qint64 before = moved->before.LeiJJF;
-    const qint64 after =
-        std::max<qint64>(0, sales::wholePoints(double(before) - deleted.pointsTaken));
-    deleted.accumulatedOff = before - after;
-    if (after != before) {
-        core::Statement update(context.db, QStringLiteral("update hy set LeiJJF = ? where id = ?"));
-        update.run({after, deleted.memberId});
-        if (update.numRowsAffected() != 1)
-            throw core::SqlError(QStringLiteral("会员累计积分未能更新"));
-    }
+    deleted.accumulatedOff =
+        before - sales::lowerAccumulatedPoints(transaction, context, deleted.memberId, before,
+                                               deleted.pointsTaken);
     return core::Outcome::ok();
 }
 

@@ -77,16 +77,6 @@ void storeLineAmounts(const WriteContext& context, int saleId, const QList<SaleL
         amount.run({money::round4(-lines[i].jine), lineIds[i]});
 }
 
-qint64 lowerAccumulated(const WriteContext& context, int memberId, qint64 before, double points)
-{
-    const qint64 after = std::max<qint64>(0, before - wholePoints(points));
-    core::Statement update(context.db, QStringLiteral("update hy set LeiJJF = ? where id = ?"));
-    update.run({after, memberId});
-    if (update.numRowsAffected() != 1)
-        throw core::SqlError(QStringLiteral("会员：更新了 %1 行").arg(update.numRowsAffected()));
-    return after;
-}
-
 core::Outcome notSaved(const core::SqlError& error)
 {
     qWarning().noquote() << "customer return not saved:" << error.text();
@@ -187,8 +177,8 @@ core::Result<SavedReturn> saveCustomerReturn(const WriteContext& context,
             moveMember(transaction, context, {record.member.id, -points, false, 0, 0});
         if (!member)
             return member.outcome();
-        saved.accumulatedAfter =
-            lowerAccumulated(context, record.member.id, member->before.LeiJJF, points);
+        saved.accumulatedAfter = lowerAccumulatedPoints(transaction, context, record.member.id,
+                                                        member->before.LeiJJF, points);
         if (const core::Outcome stored =
                 insertSaleLines(transaction, context, saved.saleId, lines, SaleKind::Return);
             !stored)

@@ -12,6 +12,7 @@
 #include "sales/PaymentChecks.h"
 
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -110,6 +111,19 @@ MemberFigures readMember(const QSqlDatabase& db, int memberId)
 qint64 wholePoints(double points)
 {
     return core::wholePoints(points);
+}
+
+qint64 lowerAccumulatedPoints(core::Transaction&, const WriteContext& context, int memberId,
+                              qint64 before, double points)
+{
+    const qint64 after = std::max<qint64>(0, wholePoints(double(before) - money::round4(points)));
+    if (after == before)
+        return after;
+    core::Statement update(context.db, QStringLiteral("update hy set LeiJJF = ? where id = ?"));
+    update.run({after, memberId});
+    if (update.numRowsAffected() != 1)
+        throw core::SqlError(QStringLiteral("会员累计积分未能更新"));
+    return after;
 }
 
 core::Result<int> insertSaleHeader(core::Transaction& transaction, const WriteContext& context,

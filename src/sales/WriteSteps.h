@@ -126,4 +126,12 @@ struct MemberMoved {
 // rule of core::wholePoints (halves go to the even number).
 qint64 wholePoints(double points);
 
+// Takes `points` back from the accumulated points `before` a member holds
+// (as moveMember read them inside the transaction), by the rule that raised
+// them and never below 0; the card kind stays as it is, so taking points back
+// never moves a member down a kind he was given. Returns the points kept.
+// Throws core::SqlError unless exactly the member's row changed.
+qint64 lowerAccumulatedPoints(core::Transaction& transaction, const WriteContext& context,
+                              int memberId, qint64 before, double points);
+
 } // namespace sales

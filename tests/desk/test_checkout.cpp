@@ -9,6 +9,7 @@
 #include "sales/Controls.h"
 #include "sales/NumberText.h"
 #include "sales/SaleFixture.h"
+#include "sales/WriteSteps.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -211,6 +212,9 @@ void TestCheckout::wholeCheckouts()
     f.home.exec(QStringLiteral("update hy set ye = ? where id = 1"), {balance});
     f.home.exec(QStringLiteral("update hycard set jifen = ?, jifencz = ? where id = 1"), terms);
     DM_pas::PointsMode = pointsMode;
+    const qint64 accumulatedBefore =
+        f.value(QStringLiteral("select coalesce(LeiJJF, 0) from hy where id = ?"), {customer})
+            .toLongLong();
     const QByteArray before = f.databaseBytes();
 
     Tpos_jz_frm form(f.dm(), customer, bill);
@@ -266,6 +270,12 @@ void TestCheckout::wholeCheckouts()
                                       "coalesce(jifen, 0) from hy where id = ?"),
                        {customer}),
                    after, "hy");
+    // A member's points also accumulate, so deleting the sale later takes back
+    // what it gave; a walk-in customer accumulates nothing.
+    const qint64 accumulated = customer == walkInId ? 0 : sales::wholePoints(header[1].toDouble());
+    QCOMPARE(f.value(QStringLiteral("select coalesce(LeiJJF, 0) from hy where id = ?"), {customer})
+                 .toLongLong(),
+             accumulatedBefore + accumulated);
     compareAmounts(row(f, QStringLiteral("select shuliang from sp where id = 2")), {1}, "stock");
     // This bill is gone, the customer free; the other bill stays as it was.
     const QVariantList released =

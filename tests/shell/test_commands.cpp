@@ -207,6 +207,10 @@ private Q_SLOTS:
                                             << "Tchongmoneygz_frm";
         QTest::newRow("员工提成查看") << "RzBmpButton33"
                                       << "Tygtc_ck_frm";
+        QTest::newRow("会员消费查看") << "N17Click"
+                                      << "Txs_ck_frm";
+        QTest::newRow("销售详情") << "RzBmpButton35"
+                                  << "Txs_xiangqing_frm";
     }
 
     void builtFormsReplaceTheirPlaceholders()

@@ -176,6 +176,10 @@ void createLookupIndexes(core::Transaction& tx)
     run(tx, QStringLiteral("create index if not exists chongsp_hybianhao on chongsp (hybianhao)"));
     run(tx, QStringLiteral("create index if not exists hy_open_bills on hy (temppid) "
                            "where temppid <> 0"));
+    // A sale's lines and its payment row are read by the sale's id whenever a
+    // sale is opened, deleted or put in a report.
+    run(tx, QStringLiteral("create index if not exists xsc_pid on xsc (pid)"));
+    run(tx, QStringLiteral("create index if not exists xsjiezhang_xsid on xsjiezhang (xsid)"));
 }
 
 // The live schema answers for the table as it is now (tables created above
