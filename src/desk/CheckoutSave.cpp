@@ -26,6 +26,7 @@ struct CustomerNow {
     QString cardNo;
     QString name;
     bool paysByCard = false; // a card number and a card kind that still exists
+    int cardKindId = 0;      // 0: a walk-in customer, who accumulates nothing
 };
 
 std::optional<CustomerNow> readCustomer(const QSqlDatabase& db, int memberId)
@@ -40,7 +41,7 @@ std::optional<CustomerNow> readCustomer(const QSqlDatabase& db, int memberId)
         return std::nullopt;
     const sales::Customer card{row.value(2).toInt(), row.value(0).toString()};
     return CustomerNow{row.value(0).toString(), row.value(1).toString(),
-                       card.hasCard() && !row.value(3).isNull()};
+                       card.hasCard() && !row.value(3).isNull(), row.value(2).toInt()};
 }
 
 sales::SaleHeader headerOf(const CheckoutRecord& r, const CustomerNow& customer, double amount)
@@ -182,7 +183,7 @@ core::Result<CheckedOut> saveCheckout(const sales::WriteContext& context,
             sales::moveMember(transaction, context,
                               // A member's points accumulate as at any sale, so a
                               // deletion that takes them back finds them there.
-                              {record.customer.id, record.points, record.customer.cardkindno != 0,
+                              {record.customer.id, record.points, customerNow->cardKindId != 0,
                                saved.sale.payment.chuzhika, saved.sale.payment.daijinequan});
         if (!customer)
             return customer.outcome();

@@ -90,10 +90,15 @@ core::Outcome putBackMember(core::Transaction& transaction, const sales::WriteCo
                            -deleted.vouchersBack});
     if (!moved)
         return moved.outcome();
+    // Deleting a return never raises the accumulated points: the return may
+    // have stopped at 0, and what it really took is not kept, so giving its
+    // points back could lift a member into a better card kind by returning
+    // and deleting again and again.
     const qint64 before = moved->before.LeiJJF;
-    deleted.accumulatedOff =
-        before - sales::lowerAccumulatedPoints(transaction, context, deleted.memberId, before,
-                                               deleted.pointsTaken);
+    if (money::compare(deleted.pointsTaken, 0) > 0)
+        deleted.accumulatedOff =
+            before - sales::lowerAccumulatedPoints(transaction, context, deleted.memberId, before,
+                                                   deleted.pointsTaken);
     return core::Outcome::ok();
 }
 

@@ -116,7 +116,7 @@ qint64 wholePoints(double points)
 qint64 lowerAccumulatedPoints(core::Transaction&, const WriteContext& context, int memberId,
                               qint64 before, double points)
 {
-    const qint64 after = std::max<qint64>(0, wholePoints(double(before) - money::round4(points)));
+    const qint64 after = std::max<qint64>(0, before - wholePoints(money::round4(points)));
     if (after == before)
         return after;
     core::Statement update(context.db, QStringLiteral("update hy set LeiJJF = ? where id = ?"));
@@ -254,7 +254,9 @@ core::Result<MemberMoved> moveMember(core::Transaction& transaction, const Write
     after.ye = money::round4(before.ye - m.storedValue);
     after.DaiJQ = money::round4(before.DaiJQ - m.vouchers);
     if (m.accumulates) {
-        after.LeiJJF = wholePoints(double(before.LeiJJF) + money::round4(m.points));
+        // The sale's own whole points, so that taking them back again (a
+        // deletion) is the exact inverse whatever the running total.
+        after.LeiJJF = before.LeiJJF + wholePoints(money::round4(m.points));
         // A customer without card kind stays one: the bands would otherwise
         // make any walk-in customer a member of the lowest kind.
         if (context.autoUpgrade && context.cardKindByPoints && after.cardkindno != 0) {

@@ -216,12 +216,11 @@ void SaleDeletionTest::putsEverythingBack()
     QVERIFY(figures(f) != before);
     if (road == Road::goodsGone)
         before.remove(QStringLiteral("sp3"));
-    // The accumulated points fall by the sale's whole points from what they
-    // are now: back where they were for every road that raised them.
-    const qint64 accumulated =
-        f.value(QStringLiteral("select LeiJJF from hy where id = 1")).toLongLong();
-    before.insert(QStringLiteral("LeiJJF"),
-                  std::max<qint64>(0, accumulated - sales::wholePoints(pointsTaken)));
+    // A sale's accumulated points go back to where they were before it; a
+    // return's deletion leaves them as they are now (never raised).
+    if (pointsTaken < 0)
+        before.insert(QStringLiteral("LeiJJF"),
+                      f.value(QStringLiteral("select LeiJJF from hy where id = 1")).toLongLong());
 
     const auto deleted = records::deleteSale(sales::writeContext(f.dm()), saleId);
     QVERIFY2(deleted.isOk(), qPrintable(deleted.message()));

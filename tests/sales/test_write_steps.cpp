@@ -317,6 +317,34 @@ private Q_SLOTS:
         QCOMPARE(fixture.value(QStringLiteral("select LeiJJF from hy where id = 1")).toInt(), 990);
         QCOMPARE(fixture.value(QStringLiteral("select ye from hy where id = 1")).toDouble(), 200.0);
     }
+
+    // Points a sale accumulates and a deletion takes back cancel exactly,
+    // halves and the running total's parity included; the floor is 0.
+    void accumulatedPointsComeBackExactly_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<int>("afterSale");
+        QTest::newRow("half on an odd total") << 991 << 0.5 << 991;
+        QTest::newRow("one and a half on an odd total") << 991 << 1.5 << 993;
+        QTest::newRow("whole points") << 990 << 10.0 << 1000;
+    }
+    void accumulatedPointsComeBackExactly()
+    {
+        QFETCH(int, start);
+        QFETCH(double, points);
+        QFETCH(int, afterSale);
+        SaleFixture fixture;
+        fixture.home.exec(QStringLiteral("update hy set LeiJJF = ? where id = 1"), {start});
+        const sales::WriteContext context = sales::writeContext(fixture.dm());
+        core::Transaction transaction(context.db);
+        const auto sold = sales::moveMember(transaction, context, {1, points, true, 0, 0});
+        QVERIFY(sold);
+        QCOMPARE(sold->after.LeiJJF, qint64(afterSale));
+        QCOMPARE(sales::lowerAccumulatedPoints(transaction, context, 1, sold->after.LeiJJF, points),
+                 qint64(start));
+        QCOMPARE(sales::lowerAccumulatedPoints(transaction, context, 1, 3, 10), qint64(0));
+    }
 };
 
 QTEST_MAIN(TestWriteSteps)
