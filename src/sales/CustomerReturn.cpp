@@ -6,8 +6,10 @@
 #include "core/Transaction.h"
 #include "goods/Categories.h"
 #include "goods/GoodsQueries.h"
+#include "kit/Clock.h"
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
+#include "members/Guards.h"
 #include "sales/MemberSaleSave.h"
 #include "sales/Payment.h"
 #include "sales/Points.h"
@@ -91,7 +93,9 @@ double returnLineAmount(const SaleLine& line)
 
 double returnLinesTotal(const QList<SaleLine>& lines)
 {
-    return money::sumOf(lines, [](const SaleLine& line) { return returnLineAmount(line); });
+    // As the save stores them, so the list's total is the records' total.
+    return money::sumOf(lines,
+                        [](const SaleLine& line) { return returnLineAmount(storedLine(line)); });
 }
 
 SaleLine newReturnLine(const goods::GoodsRow& goods, double categoryDiscount,
@@ -157,13 +161,31 @@ core::Result<SavedReturn> saveCustomerReturn(const WriteContext& context,
     const QList<SaleLine> lines = storedReturnLines(record.lines);
     const double amount = money::roundTo(record.amount, 2);
     const double points = money::round4(record.points);
-    const SaleHeader header =
+    SaleHeader header =
         headerOf(record, amount, points,
                  money::sumOf(lines, [](const SaleLine& line) { return line.jine; }));
     SavedReturn saved;
     saved.amount = -amount;
     try {
         core::Transaction transaction(context.db);
+        // The card as it stands now: one stopped, refunded or re-issued while
+        // the form stood open is refused, or recorded under its new number.
+        const std::optional<members::MemberStatus> status =
+            members::loadMemberStatus(context.db, record.member.id);
+        if (!status)
+            throw core::SqlError(QStringLiteral("会员 %1 不存在").arg(record.member.id));
+        if (const QString refusal =
+                members::guardRefusal(members::Guard::CardState, *status, context.clock->today());
+            !refusal.isEmpty())
+            return core::Outcome::refused(refusal);
+        QSqlQuery card = core::runQuery(
+            context.db,
+            QStringLiteral("select ifnull(cardno, ''), ifnull(mingcheng, '') from hy where id = ?"),
+            {record.member.id});
+        if (card.next()) {
+            header.cardNo = card.value(0).toString();
+            header.memberName = card.value(1).toString();
+        }
         const core::Result<int> saleId = insertSaleHeader(transaction, context, header);
         if (!saleId)
             return saleId.outcome();

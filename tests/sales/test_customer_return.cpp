@@ -61,6 +61,8 @@ private Q_SLOTS:
     void returns();
     void refusals_data();
     void refusals();
+    void cardAsItStandsNow_data();
+    void cardAsItStandsNow();
     void failedSecondLineLeavesTheDatabaseAsItWas();
     void pointsTakenBack_data();
     void pointsTakenBack();
@@ -218,6 +220,40 @@ void TestCustomerReturn::refusals()
     QVERIFY(!saved.outcome().isFailed());
     QCOMPARE(saved.message(), message);
     QCOMPARE(fixture.databaseBytes(), before);
+}
+
+// The card stopped, refunded or re-issued while the return form stood open.
+void TestCustomerReturn::cardAsItStandsNow_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("storedCardNo");
+    QTest::newRow("stopped") << "update hy set sfyinchang = 2 where id = 1"
+                             << "该会员卡暂停使用，不能进行操作" << QString();
+    QTest::newRow("refunded") << "update hy set sfyinchang = 3 where id = 1"
+                              << "该会员已退卡，不能进行操作" << QString();
+    QTest::newRow("re-issued") << "update hy set cardno = 'B9999' where id = 1" << QString()
+                               << "B9999";
+}
+
+void TestCustomerReturn::cardAsItStandsNow()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, refusal);
+    QFETCH(QString, storedCardNo);
+    SaleFixture fixture;
+    const sales::CustomerReturnRecord record = returnOf(fixture, 1, Lines{{2, 50, 1, 1}}, 50, 5);
+    fixture.home.exec(change);
+    const QByteArray before = fixture.databaseBytes();
+    const auto saved = sales::saveCustomerReturn(sales::writeContext(fixture.dm()), record);
+    if (!refusal.isEmpty()) {
+        QVERIFY(!saved);
+        QCOMPARE(saved.message(), refusal);
+        QCOMPARE(fixture.databaseBytes(), before);
+        return;
+    }
+    QVERIFY2(saved, qPrintable(saved.message()));
+    QCOMPARE(fixture.value(QStringLiteral("select hycardno from xs")).toString(), storedCardNo);
 }
 
 void TestCustomerReturn::failedSecondLineLeavesTheDatabaseAsItWas()

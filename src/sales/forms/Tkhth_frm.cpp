@@ -359,7 +359,7 @@ void Tkhth_frm::refreshLines(int current)
     model->clearRows();
     for (const sales::SaleLine& line : m_lines) {
         QVariantMap row = sales::lineFields(line);
-        row.insert(QStringLiteral("jine"), sales::returnLineAmount(line));
+        row.insert(QStringLiteral("jine"), sales::returnLineAmount(sales::storedLine(line)));
         model->appendRow(row);
     }
     if (current >= 0)
