@@ -74,10 +74,10 @@ int stepAll(sqlite3_stmt* statement)
 
 constexpr const char* kBareList =
     "select id, mingcheng, cardno, cardkindno, ye, state, temppid, personsex, sfyinchang, yxriqi "
-    "from hy where ifnull(state, 0) <> 0 and ifnull(temppid, 0) <> 0 order by temppid";
+    "from hy where temppid <> 0 and ifnull(state, 0) <> 0 order by temppid";
 constexpr const char* kBareTabList =
     "select id, mingcheng, cardno, cardkindno, ye, state, temppid, personsex, sfyinchang, yxriqi "
-    "from hy where ifnull(state, 0) <> 0 and ifnull(temppid, 0) <> 0 and personsex = ? "
+    "from hy where temppid <> 0 and ifnull(state, 0) <> 0 and personsex = ? "
     "order by temppid";
 constexpr const char* kBareSearch =
     "select id, cardno, mingcheng, pinyin from hy where ifnull(state, 0) = 0 and (mingcheng like "
