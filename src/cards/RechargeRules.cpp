@@ -2,6 +2,7 @@
 
 #include "core/SmsQueue.h"
 #include "core/SqlError.h"
+#include "core/SystemSettings.h"
 #include "core/Transaction.h"
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
@@ -202,11 +203,9 @@ core::Outcome storeRechargeMode(const QSqlDatabase& db, BonusTable table)
     const QString name = QStringLiteral("充值方式");
     const QString value = table == BonusTable::Fixed ? QStringLiteral("1") : QStringLiteral("-1");
     try {
-        QSqlQuery changed = core::runQuery(
-            db, QStringLiteral("update xtsz set szvalue = ? where szname = ?"), {value, name});
-        if (changed.numRowsAffected() == 0)
-            core::runQuery(db, QStringLiteral("insert into xtsz (szname, szvalue) values (?, ?)"),
-                           {name, value});
+        core::Transaction transaction(db);
+        core::writeSystemSetting(db, name, value);
+        transaction.commit();
         return core::Outcome::ok();
     } catch (const core::SqlError& e) {
         return core::failure(e, e.text());

@@ -16,34 +16,6 @@ namespace
 {
 const QString lineFailed = QStringLiteral("消费项目保存失败");
 
-sales::SaleLine lineOf(const QSqlQuery& row)
-{
-    sales::SaleLine line;
-    line.spbianhao = row.value(1).toInt();
-    line.danjia = row.value(2).toDouble();
-    line.shuliang = row.value(3).toDouble();
-    line.zhekou = row.value(4).toDouble();
-    line.flzhekou = row.value(5).isNull() ? 1 : row.value(5).toDouble();
-    line.DoubleZK = row.value(6).toInt() != 0;
-    line.jine = row.value(7).toDouble();
-    line.avgjia = row.value(8).toDouble();
-    line.zyid = row.value(9).toInt();
-    line.zyxm = row.value(10).toString();
-    line.zytc = line.zytcBase = row.value(11).toDouble();
-    line.zyid2 = row.value(12).toInt();
-    line.zyxm2 = row.value(13).toString();
-    line.zytc2 = line.zytc2Base = row.value(14).toDouble();
-    line.zyid3 = row.value(15).toInt();
-    line.zyxm3 = row.value(16).toString();
-    line.zytc3 = row.value(17).toDouble();
-    line.mingcheng = row.value(18).toString();
-    line.danwei = row.value(19).toString();
-    line.guige = row.value(20).toString();
-    line.splx = row.value(21).toString();
-    line.jztc = row.value(22).toDouble();
-    return line;
-}
-
 QVariantList figuresOf(const sales::SaleLine& entered)
 {
     const sales::SaleLine line = sales::storedLine(entered);
@@ -64,21 +36,53 @@ bool lineIsOpen(Tdm& dm, int lineId)
 }
 } // namespace
 
+const QString billLineColumns = QStringLiteral(
+    "t.spbianhao, t.danjia, t.shuliang, t.zhekou, t.Flzhekou, t.DoubleZK, t.jine, t.avgjia, "
+    "t.zyid, t.zyxm, t.zytc, t.zyid2, t.zyxm2, t.zytc2, t.zyid3, t.zyxm3, t.zytc3, "
+    "sp.mingcheng, sp.danwei, sp.guige, sp.splx, sp.jztc");
+
+sales::SaleLine billLineAt(const QSqlQuery& row, int first)
+{
+    const auto at = [&](int column) { return row.value(first + column); };
+    sales::SaleLine line;
+    line.spbianhao = at(0).toInt();
+    line.danjia = at(1).toDouble();
+    line.shuliang = at(2).toDouble();
+    line.zhekou = at(3).toDouble();
+    line.flzhekou = at(4).isNull() ? 1 : at(4).toDouble();
+    line.DoubleZK = at(5).toInt() != 0;
+    line.jine = at(6).toDouble();
+    line.avgjia = at(7).toDouble();
+    line.zyid = at(8).toInt();
+    line.zyxm = at(9).toString();
+    line.zytc = line.zytcBase = at(10).toDouble();
+    line.zyid2 = at(11).toInt();
+    line.zyxm2 = at(12).toString();
+    line.zytc2 = line.zytc2Base = at(13).toDouble();
+    line.zyid3 = at(14).toInt();
+    line.zyxm3 = at(15).toString();
+    line.zytc3 = at(16).toDouble();
+    line.mingcheng = at(17).toString();
+    line.danwei = at(18).toString();
+    line.guige = at(19).toString();
+    line.splx = at(20).toString();
+    line.jztc = at(21).toDouble();
+    return line;
+}
+
 QList<BillLine> loadBillLines(const QSqlDatabase& db, int billNumber)
 {
     QList<BillLine> lines;
     if (billNumber == 0)
         return lines;
-    QSqlQuery rows = core::runQuery(
-        db,
-        QStringLiteral("select t.id, t.spbianhao, t.danjia, t.shuliang, t.zhekou, t.Flzhekou, "
-                       "t.DoubleZK, t.jine, t.avgjia, t.zyid, t.zyxm, t.zytc, t.zyid2, t.zyxm2, "
-                       "t.zytc2, t.zyid3, t.zyxm3, t.zytc3, sp.mingcheng, sp.danwei, sp.guige, "
-                       "sp.splx, sp.jztc from tempxsc t left join sp on t.spbianhao = sp.id "
-                       "where t.pid = ? order by t.id"),
-        {billNumber});
+    QSqlQuery rows =
+        core::runQuery(db,
+                       QStringLiteral("select t.id, ") + billLineColumns +
+                           QStringLiteral(" from tempxsc t left join sp on t.spbianhao = sp.id "
+                                          "where t.pid = ? order by t.id"),
+                       {billNumber});
     while (rows.next())
-        lines << BillLine{rows.value(0).toInt(), lineOf(rows)};
+        lines << BillLine{rows.value(0).toInt(), billLineAt(rows, 1)};
     return lines;
 }
 

@@ -5,6 +5,9 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QString>
+
+class QSqlQuery;
 
 class Tdm;
 
@@ -22,6 +25,11 @@ struct BillLine {
 // The bill's lines in the order they were added, with their goods' names;
 // none for bill 0. Throws core::SqlError.
 QList<BillLine> loadBillLines(const QSqlDatabase& db, int billNumber);
+
+// The columns of one bill line, `tempxsc` as "t" joined with its goods as
+// "sp", in the order `billLineAt` reads them from column `first` on.
+extern const QString billLineColumns;
+sales::SaleLine billLineAt(const QSqlQuery& row, int first);
 
 // "该消费单已不存在"
 extern const QString billGone;

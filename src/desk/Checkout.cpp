@@ -3,6 +3,7 @@
 #include "core/SqlError.h"
 #include "core/Statement.h"
 #include "core/Tdm.h"
+#include "desk/BillLines.h"
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
 #include "sales/Points.h"
@@ -56,34 +57,6 @@ core::Result<double> readHeldPrepaid(const QSqlDatabase& db, int memberId, int b
         return core::Outcome::refused(nothingToCheckOut);
     return money::roundTo(prepaid, 2);
 }
-
-sales::SaleLine lineAt(const QSqlQuery& row)
-{
-    sales::SaleLine line;
-    line.spbianhao = row.value(0).toInt();
-    line.danjia = row.value(1).toDouble();
-    line.shuliang = row.value(2).toDouble();
-    line.zhekou = row.value(3).toDouble();
-    line.flzhekou = row.value(4).isNull() ? 1 : row.value(4).toDouble();
-    line.DoubleZK = row.value(5).toInt() != 0;
-    line.jine = row.value(6).toDouble();
-    line.avgjia = row.value(7).toDouble();
-    line.zyid = row.value(8).toInt();
-    line.zytc = line.zytcBase = row.value(9).toDouble();
-    line.zyxm = row.value(10).toString();
-    line.zyid2 = row.value(11).toInt();
-    line.zytc2 = line.zytc2Base = row.value(12).toDouble();
-    line.zyxm2 = row.value(13).toString();
-    line.zyid3 = row.value(14).toInt();
-    line.zytc3 = row.value(15).toDouble();
-    line.zyxm3 = row.value(16).toString();
-    line.mingcheng = row.value(17).toString();
-    line.danwei = row.value(18).toString();
-    line.guige = row.value(19).toString();
-    line.splx = row.value(20).toString();
-    line.jztc = row.value(21).toDouble();
-    return line;
-}
 } // namespace
 
 double OpenBill::due() const
@@ -104,19 +77,18 @@ core::Result<BillContents> readBillContents(const QSqlDatabase& db, int memberId
     // category without rule counts down.
     QSqlQuery row = core::runQuery(
         db,
-        QStringLiteral(
-            "select t.spbianhao, t.danjia, t.shuliang, t.zhekou, t.Flzhekou, t.DoubleZK, t.jine, "
-            "t.avgjia, t.zyid, t.zytc, t.zyxm, t.zyid2, t.zytc2, t.zyxm2, t.zyid3, t.zytc3, "
-            "t.zyxm3, sp.mingcheng, sp.danwei, sp.guige, sp.splx, sp.jztc, sp.id, "
-            "f.jifenbiaozhun, f.jifenguize, t.id from tempxsc t left join sp on sp.id = "
-            "t.spbianhao "
-            "left join spfl f on f.keyid = sp.spfl where t.pid = ? order by t.id"),
+        QStringLiteral("select ") + billLineColumns +
+            QStringLiteral(
+                ", sp.id, "
+                "f.jifenbiaozhun, f.jifenguize, t.id from tempxsc t left join sp on sp.id = "
+                "t.spbianhao "
+                "left join spfl f on f.keyid = sp.spfl where t.pid = ? order by t.id"),
         {billNumber});
     while (row.next()) {
         // A line whose goods are gone would be stored pointing at nothing.
         if (row.value(22).isNull())
             return core::Outcome::refused(goodsGone);
-        const sales::SaleLine line = lineAt(row);
+        const sales::SaleLine line = billLineAt(row, 0);
         contents.lines << line;
         contents.lineIds << row.value(25).toInt();
         contents.categoryPoints = money::round4(

@@ -1,6 +1,7 @@
 #include "staff/CommissionSettingsSave.h"
 
 #include "core/SqlError.h"
+#include "core/SystemSettings.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
 #include "kit/Money.h"
@@ -32,18 +33,6 @@ QString decimalText(double value)
 double figure(const QString& text)
 {
     return money::round4(kit::numberOr(text.trimmed()));
-}
-
-void writeRow(Tdm& dm, const QString& name, const QString& value)
-{
-    QSqlQuery update = core::runQuery(
-        dm.database(), QStringLiteral("update xtsz set szvalue = ? where szname = ?"),
-        {value, name});
-    if (update.numRowsAffected() > 0)
-        return;
-    core::runQuery(dm.database(),
-                   QStringLiteral("insert into xtsz (szname, szvalue) values (?, ?)"),
-                   {name, value});
 }
 
 } // namespace
@@ -114,7 +103,7 @@ core::Outcome saveCommissionSettings(Tdm& dm, const CommissionSettingsInput& inp
     try {
         core::Transaction transaction(dm.database());
         for (const auto& [name, value] : rows)
-            writeRow(dm, name, value);
+            core::writeSystemSetting(dm.database(), name, value);
         transaction.commit();
     } catch (const core::SqlError& e) {
         return core::failure(e, QStringLiteral("修改失败"));

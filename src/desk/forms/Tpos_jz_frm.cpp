@@ -18,6 +18,7 @@
 #include "sales/forms/AmountBox.h"
 #include "sales/forms/PasswordStep.h"
 #include "sales/forms/PictureBox.h"
+#include "sales/forms/SaleBoxes.h"
 #include "sales/forms/TakePayment.h"
 
 #include <QBuffer>
@@ -43,14 +44,6 @@ constexpr int descriptionLength = 200;
 const QString settingsNotSaved = QStringLiteral("设置保存失败");
 const QString printSection = QStringLiteral("打印");
 const QString copiesKey = QStringLiteral("Pos打印份数");
-
-QLineEdit* readOnlyBox(QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    return box;
-}
 
 QString caption(Tdm& dm, const char* key, const char* fallback)
 {
@@ -109,7 +102,7 @@ QWidget* Tpos_jz_frm::buildCustomer()
                               m_bill ? sales::plainNumber(c.ye) : QString(),
                               m_bill ? sales::plainNumber(c.DaiJQ) : QString()};
     for (int i = 0; i < 8; ++i) {
-        QLineEdit* field = readOnlyBox(box, names[i]);
+        QLineEdit* field = sales::forms::readOnlyBox(box, names[i]);
         field->setText(values[i]);
         grid->addWidget(new QLabel(captions[i] + QStringLiteral("："), box), i / 2, (i % 2) * 2);
         grid->addWidget(field, i / 2, (i % 2) * 2 + 1);
@@ -132,11 +125,11 @@ QWidget* Tpos_jz_frm::buildSale()
         grid->addWidget(field, row, column * 2 + 1);
     };
 
-    m_due = readOnlyBox(panel, "edtzjine");
+    m_due = sales::forms::readOnlyBox(panel, "edtzjine");
     m_discount = forms::amountBox(panel, "edtjine", 2);
-    m_prepaid = readOnlyBox(panel, "edtYuFJinE");
+    m_prepaid = sales::forms::readOnlyBox(panel, "edtYuFJinE");
     // Always derived: what is collected must be what the sale records.
-    m_toCollect = readOnlyBox(panel, "edtWFJinE");
+    m_toCollect = sales::forms::readOnlyBox(panel, "edtWFJinE");
     m_points = forms::amountBox(panel, "edtjifen");
     labelled(0, 0, QStringLiteral("应收金额："), m_due);
     labelled(0, 1, QStringLiteral("优惠金额："), m_discount);
@@ -162,28 +155,11 @@ QWidget* Tpos_jz_frm::buildSale()
     m_billNo->setMaxLength(50);
     labelled(4, 0, QStringLiteral("单号："), m_billNo);
 
-    m_description = new QPlainTextEdit(panel);
-    m_description->setObjectName(QStringLiteral("edtcpbianhao"));
-    m_description->setMaximumHeight(60);
-    connect(m_description, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = m_description->toPlainText();
-        if (text.size() > descriptionLength)
-            m_description->setPlainText(text.left(descriptionLength));
-    });
+    m_description = sales::forms::descriptionBox(panel, descriptionLength);
     grid->addWidget(new QLabel(QStringLiteral("消费描述："), panel), 5, 0);
     grid->addWidget(m_description, 5, 1, 1, 3);
 
-    auto* kinds = new QGroupBox(QStringLiteral("结账方式"), panel);
-    kinds->setObjectName(QStringLiteral("sRadioGroup1"));
-    auto* kindRow = new QHBoxLayout(kinds);
-    m_paymentKinds = new QButtonGroup(kinds);
-    const QStringList items = sales::paymentKindItems();
-    for (int i = 0; i < items.size(); ++i) {
-        auto* radio = new QRadioButton(items[i], kinds);
-        m_paymentKinds->addButton(radio, i);
-        kindRow->addWidget(radio);
-    }
-    m_paymentKinds->button(0)->setChecked(true);
+    QGroupBox* kinds = sales::forms::paymentKindBox(panel, m_paymentKinds);
     grid->addWidget(kinds, 6, 0, 1, 4);
 
     m_copies = new QLineEdit(panel);

@@ -18,6 +18,7 @@
 #include "sales/SaleLineRow.h"
 #include "sales/WriteContext.h"
 #include "sales/forms/AmountBox.h"
+#include "sales/forms/SaleBoxes.h"
 #include "sales/forms/Tkhth_xz_frm.h"
 
 #include <QDateTimeEdit>
@@ -34,23 +35,6 @@
 namespace
 {
 const QString formName = QStringLiteral("khth_frm");
-
-QLineEdit* readOnlyBox(QWidget* parent, const char* name, const QString& text)
-{
-    auto* box = new QLineEdit(text, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    return box;
-}
-
-QDateTimeEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* picker = new QDateTimeEdit(kit::clock().now(), parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
 
 // The text of a box as a non-negative number, or the refusal to show.
 std::optional<double> entered(QLineEdit* box, const QString& message)
@@ -107,7 +91,7 @@ QWidget* Tkhth_frm::buildCustomer()
     };
     int i = 0;
     for (const auto& f : fields) {
-        QLineEdit* field = readOnlyBox(box, f.name, f.value);
+        QLineEdit* field = sales::forms::readOnlyBox(box, f.name, f.value);
         grid->addWidget(new QLabel(QString::fromUtf8(f.label), box), i / 4, (i % 4) * 2);
         grid->addWidget(field, i / 4, (i % 4) * 2 + 1);
         // The member id and card kind ride beside the name and the card number.
@@ -178,7 +162,7 @@ QWidget* Tkhth_frm::buildReturn()
         grid->addWidget(new QLabel(text, panel), row, column * 2);
         grid->addWidget(field, row, column * 2 + 1);
     };
-    m_bought = datePicker(panel, "dtpbuyriqi");
+    m_bought = sales::forms::datePicker(panel, "dtpbuyriqi");
     m_barcode = new QLineEdit(panel);
     m_barcode->setObjectName(QStringLiteral("sEdit1"));
     m_barcode->installEventFilter(this);
@@ -191,9 +175,7 @@ QWidget* Tkhth_frm::buildReturn()
     labelled(1, 0, QStringLiteral("减去积分："), m_points);
     labelled(1, 1, QStringLiteral("金额："), m_amount);
 
-    m_description = new QPlainTextEdit(panel);
-    m_description->setObjectName(QStringLiteral("edtcpbianhao"));
-    m_description->setMaximumHeight(60);
+    m_description = sales::forms::descriptionBox(panel, 0);
     grid->addWidget(new QLabel(QStringLiteral("退货描述："), panel), 2, 0);
     grid->addWidget(m_description, 2, 1, 1, 3);
 
@@ -216,7 +198,7 @@ QWidget* Tkhth_frm::buildHidden()
     m_spec->setObjectName(QStringLiteral("edtcpguige"));
     m_model = new QLineEdit(panel);
     m_model->setObjectName(QStringLiteral("edtcpxinghao"));
-    m_installed = datePicker(panel, "dtpinstalriqi");
+    m_installed = sales::forms::datePicker(panel, "dtpinstalriqi");
     row->addWidget(m_spec);
     row->addWidget(m_model);
     row->addWidget(m_installed);
@@ -225,7 +207,7 @@ QWidget* Tkhth_frm::buildHidden()
         m_others[size_t(i)]->setObjectName(QStringLiteral("edtother%1").arg(i + 2));
         row->addWidget(m_others[size_t(i)]);
     }
-    row->addWidget(readOnlyBox(panel, "edtSex", m_member.personsex));
+    row->addWidget(sales::forms::readOnlyBox(panel, "edtSex", m_member.personsex));
     panel->setVisible(false);
     return panel;
 }

@@ -26,6 +26,7 @@
 #include "sales/forms/PasswordStep.h"
 #include "sales/forms/PickedLine.h"
 #include "sales/forms/PictureBox.h"
+#include "sales/forms/SaleBoxes.h"
 #include "sales/forms/SaleOutputs.h"
 #include "sales/forms/TakePayment.h"
 #include "sales/forms/Txs_xz_frm.h"
@@ -54,23 +55,6 @@ namespace
 constexpr int descriptionLength = 600;
 const QString settingsNotSaved = QStringLiteral("设置保存失败");
 const QString formName = QStringLiteral("xs_xs_frm");
-
-QLineEdit* readOnlyBox(QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    return box;
-}
-
-QDateTimeEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* picker = new QDateTimeEdit(kit::clock().now(), parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
 
 QString caption(Tdm& dm, const char* section, const char* key, const char* fallback)
 {
@@ -129,7 +113,7 @@ QWidget* Txs_xs_frm::buildCustomer()
                               sales::plainNumber(m_member.ye),
                               sales::plainNumber(m_member.DaiJQ)};
     for (int i = 0; i < 8; ++i) {
-        m_customer[size_t(i)] = readOnlyBox(box, names[i]);
+        m_customer[size_t(i)] = sales::forms::readOnlyBox(box, names[i]);
         m_customer[size_t(i)]->setText(values[i]);
         grid->addWidget(new QLabel(captions[i] + QStringLiteral("："), box), i / 4, (i % 4) * 2);
         grid->addWidget(m_customer[size_t(i)], i / 4, (i % 4) * 2 + 1);
@@ -201,7 +185,7 @@ QWidget* Txs_xs_frm::buildSale()
         grid->addWidget(field, row, column * 2 + 1);
     };
 
-    m_bought = datePicker(panel, "dtpbuyriqi");
+    m_bought = sales::forms::datePicker(panel, "dtpbuyriqi");
     m_barcode = new QLineEdit(panel);
     m_barcode->setObjectName(QStringLiteral("sEdit1"));
     m_barcode->installEventFilter(this);
@@ -224,28 +208,11 @@ QWidget* Txs_xs_frm::buildSale()
     labelled(1, 2, QStringLiteral("客户评价："), m_rating);
     labelled(2, 2, QStringLiteral("单号："), m_billNo);
 
-    m_description = new QPlainTextEdit(panel);
-    m_description->setObjectName(QStringLiteral("edtcpbianhao"));
-    m_description->setMaximumHeight(60);
-    connect(m_description, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = m_description->toPlainText();
-        if (text.size() > descriptionLength)
-            m_description->setPlainText(text.left(descriptionLength));
-    });
+    m_description = sales::forms::descriptionBox(panel, descriptionLength);
     grid->addWidget(new QLabel(QStringLiteral("消费描述："), panel), 2, 0);
     grid->addWidget(m_description, 2, 1, 1, 3);
 
-    auto* kinds = new QGroupBox(QStringLiteral("结账方式"), panel);
-    kinds->setObjectName(QStringLiteral("sRadioGroup1"));
-    auto* kindRow = new QHBoxLayout(kinds);
-    m_paymentKinds = new QButtonGroup(kinds);
-    const QStringList items = sales::paymentKindItems();
-    for (int i = 0; i < items.size(); ++i) {
-        auto* radio = new QRadioButton(items[i], kinds);
-        m_paymentKinds->addButton(radio, i);
-        kindRow->addWidget(radio);
-    }
-    m_paymentKinds->button(0)->setChecked(true);
+    QGroupBox* kinds = sales::forms::paymentKindBox(panel, m_paymentKinds);
     connect(m_paymentKinds, &QButtonGroup::idClicked, this, &Txs_xs_frm::paymentKindChanged);
     grid->addWidget(kinds, 3, 0, 1, 4);
 
@@ -283,7 +250,7 @@ QWidget* Txs_xs_frm::buildHidden()
     m_spec->setObjectName(QStringLiteral("edtcpguige"));
     m_model = new QLineEdit(panel);
     m_model->setObjectName(QStringLiteral("edtcpxinghao"));
-    m_installed = datePicker(panel, "dtpinstalriqi");
+    m_installed = sales::forms::datePicker(panel, "dtpinstalriqi");
     add(QStringLiteral("规格："), m_spec);
     add(QStringLiteral("型号："), m_model);
     add(QStringLiteral("安装日期："), m_installed);
@@ -296,13 +263,13 @@ QWidget* Txs_xs_frm::buildHidden()
         add(label + QStringLiteral(":"), m_others[size_t(i)]);
     }
     // The grade and its spending rule are shown nowhere and applied to nothing.
-    QLineEdit* grade = readOnlyBox(panel, "edtHYDJ");
+    QLineEdit* grade = sales::forms::readOnlyBox(panel, "edtHYDJ");
     grade->setText(m_member.CardDJ);
-    QLineEdit* rule = readOnlyBox(panel, "edtXFGZ");
+    QLineEdit* rule = sales::forms::readOnlyBox(panel, "edtXFGZ");
     rule->setText(m_member.gradeRule);
-    QLineEdit* carType = readOnlyBox(panel, "edtSex");
+    QLineEdit* carType = sales::forms::readOnlyBox(panel, "edtSex");
     carType->setText(m_member.personsex);
-    m_commission = readOnlyBox(panel, "edtygtc");
+    m_commission = sales::forms::readOnlyBox(panel, "edtygtc");
     add(QStringLiteral("会员卡等级："), grade);
     add(QStringLiteral("消费规则："), rule);
     add(QStringLiteral("车型："), carType);
