@@ -1,8 +1,12 @@
 #include "core/CashDrawer.h"
 
+#include "core/SettingsForms.h"
 #include "core/Tdm.h"
+#include "kit/IniStore.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -19,6 +23,47 @@ QByteArray command(const QString& printerType)
     return QByteArray("\x1B\x70\x00\x3C\xFF", 5);
 }
 
+namespace
+{
+const QString section = QStringLiteral("CashBoxSetting");
+} // namespace
+
+Settings readSettings(const kit::IniStore& ini)
+{
+    const Settings defaults;
+    return {ini.readBool(section, QStringLiteral("Avaiable"), defaults.available),
+            ini.readString(section, QStringLiteral("Port"), defaults.port),
+            ini.readString(section, QStringLiteral("PrinterType"), defaults.printerType)};
+}
+
+core::Outcome storeSettings(kit::IniStore& ini, const Settings& settings)
+{
+    const bool written =
+        ini.writeStrings(section, {{QStringLiteral("Avaiable"),
+                                    settings.available ? QStringLiteral("1") : QStringLiteral("0")},
+                                   {QStringLiteral("Port"), settings.port},
+                                   {QStringLiteral("PrinterType"), settings.printerType}});
+    return written ? core::Outcome::ok()
+                   : core::Outcome::failed(core::settings::saveFailed, ini.errorString());
+}
+
+QStringList offeredPorts()
+{
+    return {QStringLiteral("LPT1"), QStringLiteral("COM1"), QStringLiteral("COM2"),
+            QStringLiteral("COM3"), QStringLiteral("COM4")};
+}
+
+QStringList printerTypes()
+{
+    return {QStringLiteral("STAR系列兼容"), QStringLiteral("EPSON及POS58兼容")};
+}
+
+bool isDrawerDevice(const QString& path)
+{
+    static const QRegularExpression kinds(QStringLiteral("^/dev/(lp|usb/lp|ttyS|ttyUSB)[0-9]+$"));
+    return kinds.match(path).hasMatch();
+}
+
 QString devicePath(const QString& port)
 {
     const QString name = port.trimmed();
@@ -27,8 +72,8 @@ QString devicePath(const QString& port)
     for (int i = 1; i <= 4; ++i)
         if (name.compare(QStringLiteral("COM%1").arg(i), Qt::CaseInsensitive) == 0)
             return QStringLiteral("/dev/ttyS%1").arg(i - 1);
-    if (name.startsWith(QLatin1Char('/')))
-        return QFileInfo(name).absoluteFilePath();
+    if (name.startsWith(QLatin1Char('/')) && isDrawerDevice(QDir::cleanPath(name)))
+        return QDir::cleanPath(name);
     return {};
 }
 
@@ -51,7 +96,15 @@ core::Outcome kick(const QString& printerType, const QString& port)
     if (path.isEmpty())
         return failure(QStringLiteral("钱箱端口设置无效：%1").arg(port));
     const QString where = QStringLiteral("%1（%2）").arg(port, path);
+    // A link in /dev is followed only to a drawer device of its own.
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (!target.isEmpty() && !isDrawerDevice(target))
+        return failure(QStringLiteral("钱箱端口 %1 不是打印机或串口设备").arg(where));
+    return writeToDevice(target.isEmpty() ? path : target, command(printerType), where);
+}
 
+core::Outcome writeToDevice(const QString& path, const QByteArray& bytes, const QString& where)
+{
     // No O_CREAT and no O_TRUNC: a port that is not there stays not there.
     // O_NONBLOCK keeps a serial port without carrier from hanging the open.
     const int fd =
@@ -68,7 +121,6 @@ core::Outcome kick(const QString& printerType, const QString& port)
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 
-    const QByteArray bytes = command(printerType);
     qsizetype written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
@@ -90,10 +142,6 @@ core::Outcome kick(const QString& printerType, const QString& port)
 
 core::Outcome Tdm::kickCashDrawer()
 {
-    const QString type =
-        m_settings.readString(QStringLiteral("CashBoxSetting"), QStringLiteral("PrinterType"),
-                              QStringLiteral("EPSON及POS58兼容"));
-    const QString port = m_settings.readString(QStringLiteral("CashBoxSetting"),
-                                               QStringLiteral("Port"), QStringLiteral("LPT1"));
-    return cashdrawer::kick(type, port);
+    const cashdrawer::Settings settings = cashdrawer::readSettings(m_settings);
+    return cashdrawer::kick(settings.printerType, settings.port);
 }

@@ -236,10 +236,18 @@ bool IniStore::writeString(const QString& section, const QString& key, const QSt
 bool IniStore::writeStrings(const QString& section,
                             const QList<std::pair<QString, QString>>& entries)
 {
+    QList<Entry> all;
+    for (const auto& [key, value] : entries)
+        all.push_back({section, key, value});
+    return writeEntries(all);
+}
+
+bool IniStore::writeEntries(const QList<Entry>& entries)
+{
     std::vector<Line> before = m_lines;
     bool changed = false;
-    for (const auto& [key, value] : entries)
-        changed = put(section, key, value) || changed;
+    for (const Entry& entry : entries)
+        changed = put(entry.section, entry.key, entry.value) || changed;
     if (!changed)
         return true;
     return saveOrRestore(std::move(before));

@@ -49,6 +49,13 @@ public:
     bool writeBool(const QString& section, const QString& key, bool value);
     // Several keys of one section in one save: all of them or none.
     bool writeStrings(const QString& section, const QList<std::pair<QString, QString>>& entries);
+    // Keys of several sections in one save: all of them or none.
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+    bool writeEntries(const QList<Entry>& entries);
     bool deleteKey(const QString& section, const QString& key);
     bool eraseSection(const QString& section);
     // Replaces every entry of the section by `entries` (creating the section

@@ -73,23 +73,17 @@ private Q_SLOTS:
         QTest::newRow("empty type") << "" << escP;
         QTest::newRow("unknown type") << "star" << escP;
     }
+    // The command per printer type reaches the device byte for byte (a
+    // pseudo-terminal is no drawer device, so it is written to directly).
     void commandToThePort()
     {
         QFETCH(QString, printerType);
         QFETCH(QByteArray, bytes);
-        FakeMessenger messages;
-        TestHome home;
-        home.createDatabase();
-        home.open();
         FakePort port;
         QVERIFY(!port.path().isEmpty());
-        home.dm().settings().writeString(QStringLiteral("CashBoxSetting"),
-                                         QStringLiteral("PrinterType"), printerType);
-        home.dm().settings().writeString(QStringLiteral("CashBoxSetting"), QStringLiteral("Port"),
-                                         port.path());
-        QVERIFY(home.dm().OpenCashDrawer());
+        QVERIFY(cashdrawer::writeToDevice(port.path(), cashdrawer::command(printerType),
+                                          QStringLiteral("test")));
         QCOMPARE(port.received(), bytes);
-        QVERIFY(messages.texts().isEmpty());
     }
 
     void offeredNamesMapToDevices_data()
@@ -104,6 +98,14 @@ private Q_SLOTS:
                                             << "/dev/ttyS3";
         QTest::newRow("absolute device path") << "/dev/usb/lp0"
                                               << "/dev/usb/lp0";
+        QTest::newRow("USB serial port") << "/dev/ttyUSB1"
+                                         << "/dev/ttyUSB1";
+        QTest::newRow("pseudo-terminal is no drawer") << "/dev/pts/3"
+                                                      << "";
+        QTest::newRow("path that leaves /dev") << "/dev/lp0/../../etc/passwd"
+                                               << "";
+        QTest::newRow("ordinary file") << "/tmp/drawer"
+                                       << "";
         QTest::newRow("COM5 is not offered") << "COM5"
                                              << "";
         QTest::newRow("relative name") << "drawer.txt"
@@ -132,7 +134,8 @@ private Q_SLOTS:
             file.write("keep me");
         }
         const QString missing = home.file(QStringLiteral("missing-port"));
-        for (const QString& port : {QStringLiteral("LPT9"), plainFile, missing}) {
+        FakePort terminal;
+        for (const QString& port : {QStringLiteral("LPT9"), plainFile, missing, terminal.path()}) {
             messages.clear();
             home.dm().settings().writeString(QStringLiteral("CashBoxSetting"),
                                              QStringLiteral("Port"), port);
@@ -144,6 +147,7 @@ private Q_SLOTS:
             QVERIFY2(!home.dm().OpenCashDrawer(), qPrintable(port));
             QCOMPARE(messages.texts(), QStringList{kicked.message()});
         }
+        QVERIFY(terminal.received().isEmpty());
         QVERIFY(!QFile::exists(missing));
         QVERIFY(!QFile::exists(QStringLiteral("LPT9")));
         QFile file(plainFile);

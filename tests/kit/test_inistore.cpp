@@ -294,6 +294,9 @@ private Q_SLOTS:
         QVERIFY(
             !ini.writeStrings(QStringLiteral("打印"), {{QStringLiteral("Pos打印份数"), longValue},
                                                        {QStringLiteral("打印份数"), longValue}}));
+        QVERIFY(
+            !ini.writeEntries({{QStringLiteral("打印"), QStringLiteral("打印份数"), longValue},
+                               {QStringLiteral("店别"), QStringLiteral("dianbie"), longValue}}));
         QVERIFY(!ini.deleteKey(QStringLiteral("打印"), QStringLiteral("打印份数")));
         QVERIFY(!ini.errorString().isEmpty());
         // The value the file already holds needs no save.
@@ -358,6 +361,12 @@ private Q_SLOTS:
                                   {QStringLiteral("ZKJF"), QStringLiteral("1")}}));
         QCOMPARE(kit::IniStore(path()).text(),
                  QStringLiteral("[option]\r\nJiFenFangShi=1\r\nZKJF=1\r\n"));
+        QVERIFY(ini.writeEntries(
+            {{QStringLiteral("IC_setting"), QStringLiteral("isIC"), QStringLiteral("1")},
+             {QStringLiteral("option"), QStringLiteral("ZKJF"), QStringLiteral("0")}}));
+        QCOMPARE(kit::IniStore(path()).text(),
+                 QStringLiteral("[option]\r\nJiFenFangShi=1\r\nZKJF=0\r\n"
+                                "[IC_setting]\r\nisIC=1\r\n"));
     }
 
     // A settings file reached through a link is written where the link
