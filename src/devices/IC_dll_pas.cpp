@@ -77,18 +77,22 @@ QByteArray SecurityCode()
         dm().settings().readString(QStringLiteral("IC_setting"), QStringLiteral("mm")));
 }
 
-core::Outcome PresentCode(int handle, const QByteArray& code)
+core::Outcome PresentCode(int handle, const QByteArray& code, const CodeGuard& guard)
 {
     devices::Sle4442Driver& reader = devices::sle4442Driver();
     quint8 triesLeft = 0;
     if (reader.rsct_4442(handle, triesLeft) != 0)
         return core::Outcome::refused(QStringLiteral("读取错误计数失败"));
     if (triesLeft == 0)
-        return core::Outcome::refused(QStringLiteral("此卡密码错误次数过多，已被锁定，不能再使用"));
-    if (triesLeft == 1)
+        return core::Outcome::refused(guard.lockedMessage);
+    if (triesLeft == 1 && !guard.spendLastTry)
         return core::Outcome::refused(
             QStringLiteral("此卡只剩最后一次密码校验机会，为防止锁卡，已停止校验。"
                            "请核对企业密码设置，或确认这是本店发售的卡"));
+    if (triesLeft == 1 && !guard.spendLastTry(QStringLiteral(
+                              "此卡只剩最后一次密码校验机会，密码不对此卡将被永久锁定。"
+                              "请确认企业密码无误。仍要校验吗？")))
+        return core::Outcome::refused(QStringLiteral("已取消，未校验密码"));
     if (reader.csc_4442(handle, codeLength, code) != 0)
         return core::Outcome::refused(QStringLiteral("校验错误"));
     return core::Outcome::ok();

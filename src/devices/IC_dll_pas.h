@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // The SLE4442 card reads. A card number is the 15 bytes from address 32 up to
 // the first zero byte. Every read opens the reader and closes it again. The
@@ -29,11 +30,20 @@ core::Result<QString> checkedCardNumber();
 // factory code when it is empty or not six hexadecimal digits.
 QByteArray SecurityCode();
 
+// How a presentation treats a card close to its lock.
+struct CodeGuard {
+    // Told when the card has no try left.
+    QString lockedMessage = QStringLiteral("此卡密码错误次数过多，已被锁定，不能再使用");
+    // Asked before the card's last try is spent; without it the last try is
+    // never spent.
+    std::function<bool(const QString& question)> spendLastTry;
+};
+
 // Presents `code` to the card on the open reader, but only while the card
-// has more than one try left, so that a wrong code (a blank card, a card of
-// another shop) can never use up its last try and lock it for good. Ok when
-// the card accepted the code, else refused with why. Every presentation of
-// the code goes through here.
-core::Outcome PresentCode(int handle, const QByteArray& code);
+// has more than one try left (or the guard's question allows the last), so
+// that a wrong code (a blank card, a card of another shop) can never use up
+// its last try and lock it unasked. Ok when the card accepted the code, else
+// refused with why. Every presentation of the code goes through here.
+core::Outcome PresentCode(int handle, const QByteArray& code, const CodeGuard& guard = {});
 
 } // namespace IC_dll_pas

@@ -4,6 +4,7 @@
 #include "devices/CardBytes.h"
 #include "devices/M1Card.h"
 #include "devices/ReaderDrivers.h"
+#include "devices/ReaderSetup.h"
 #include "kit/IniStore.h"
 
 namespace M1_dll_pas
@@ -20,19 +21,6 @@ M1Read failure(const QString& message)
 {
     return {core::Outcome::refused(message), {}};
 }
-
-// Closes the reader on every way out once it has opened.
-class Closer
-{
-public:
-    explicit Closer(int handle) : m_handle(handle) {}
-    ~Closer() { devices::m1Driver().rf_exit(m_handle); }
-    Closer(const Closer&) = delete;
-    Closer& operator=(const Closer&) = delete;
-
-private:
-    int m_handle;
-};
 } // namespace
 
 QString noCard()
@@ -46,13 +34,16 @@ M1Read cardNumber(int port, int baud, const QString& key)
     const int handle = reader.rf_init(port, baud);
     if (handle <= 0)
         return failure(QStringLiteral("打开设备出现故障，请检查串口，波特率的设置"));
-    const Closer close(handle);
+    const devices::M1ReaderCloser close(handle);
 
     QByteArray status;
     if (reader.rf_get_status(handle, status) != 0)
         return failure(QStringLiteral("无效的sn号"));
     const int sector =
         dm().settings().readInt(QStringLiteral("M1_setting"), QStringLiteral("sector"), 1);
+    // Sector 0 holds the maker's block, not a number.
+    if (sector < 1 || sector >= devices::M1Card::sectors)
+        return failure(devices::sectorRefused);
     const int block = sector * devices::M1Card::blocksPerSector;
     if (reader.rf_load_key_hex(handle, keyA, sector, key) != 0)
         return failure(QStringLiteral("密码错误"));

@@ -72,6 +72,19 @@ M1Driver& m1Driver();
 void setSle4442Driver(Sle4442Driver* driver);
 void setM1Driver(M1Driver* driver);
 
+// Closes an opened M1 reader on every way out.
+class M1ReaderCloser
+{
+public:
+    explicit M1ReaderCloser(int handle) : m_handle(handle) {}
+    ~M1ReaderCloser() { m1Driver().rf_exit(m_handle); }
+    M1ReaderCloser(const M1ReaderCloser&) = delete;
+    M1ReaderCloser& operator=(const M1ReaderCloser&) = delete;
+
+private:
+    int m_handle;
+};
+
 // Installs drivers for its lifetime (a test's simulated reader, say).
 class ScopedDrivers
 {

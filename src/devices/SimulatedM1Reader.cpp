@@ -112,6 +112,12 @@ int SimulatedM1Reader::write(const QString& call, int handle, int block,
 
 int SimulatedM1Reader::rf_write(int handle, int block, const QByteArray& bytes)
 {
+    // A torn write: the card took other bytes than it was sent, yet answered.
+    if (failing(QStringLiteral("rf_write_torn")) && bytes.size() >= M1Card::blockSize) {
+        QByteArray torn = bytes.left(M1Card::blockSize);
+        torn[M1Card::blockSize - 1] = char(~torn[M1Card::blockSize - 1]);
+        return write(QStringLiteral("rf_write"), handle, block, torn);
+    }
     return write(QStringLiteral("rf_write"), handle, block, bytes);
 }
 

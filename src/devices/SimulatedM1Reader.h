@@ -15,6 +15,8 @@ namespace devices
 // it to sleep until a wake-up selection, and a field reset or a swapped card
 // starts over. The access bytes of each trailer decide what may be read and
 // written with which key. Loaded keys stay in the reader while it is closed.
+// Besides the calls, "rf_write_torn" can be made to fail: rf_write then
+// stores other bytes than it was sent and still answers 0.
 class SimulatedM1Reader : public M1Driver, public SimulatedReader
 {
 public:

@@ -59,7 +59,7 @@ int SimulatedSle4442Reader::rsct_4442(int handle, quint8& counter)
 {
     if (!ready(QStringLiteral("rsct_4442"), handle))
         return failed;
-    counter = quint8(chip().counter);
+    counter = failing(QStringLiteral("rsct_4442_zero")) ? 0 : quint8(chip().counter);
     return done;
 }
 

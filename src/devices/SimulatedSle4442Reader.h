@@ -12,7 +12,7 @@ namespace devices
 // locked for good. Reading the code back, writing memory and writing a new
 // code need the code to have been presented since the card was powered up.
 // Besides the calls, "rsc_4442_other" can be made to fail: the code read back
-// then differs from the card's.
+// then differs from the card's; and "rsct_4442_zero": the counter reads 0.
 class SimulatedSle4442Reader : public Sle4442Driver, public SimulatedReader
 {
 public:
