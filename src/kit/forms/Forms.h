@@ -31,6 +31,14 @@ using FormFactory =
 // A later registration of the same id replaces the earlier one. An id nobody
 // registered is built by the missing-form factory (the shell's placeholder).
 void registerForm(const QString& formId, FormFactory factory);
+
+// Registers a form built from its parent alone: `Form(QWidget* parent)`.
+template <typename Form> void registerPlainForm(const QString& formId)
+{
+    registerForm(formId, [](QWidget* parent, const FormOptions&) -> std::unique_ptr<QWidget> {
+        return std::make_unique<Form>(parent);
+    });
+}
 using MissingFormFactory = std::function<std::unique_ptr<QWidget>(
     const QString& formId, QWidget* parent, const FormOptions& options)>;
 void setMissingFormFactory(MissingFormFactory factory);

@@ -9,24 +9,13 @@
 namespace forms
 {
 
-namespace
-{
-template <typename Form> void registerPlain(const QString& formId)
-{
-    kit::registerForm(formId,
-                      [](QWidget* parent, const kit::FormOptions&) -> std::unique_ptr<QWidget> {
-                          return std::make_unique<Form>(parent);
-                      });
-}
-} // namespace
-
 void registerSettingsForms()
 {
-    registerPlain<Tskin_frm>(QStringLiteral("Tskin_frm"));
-    registerPlain<TSetM0>(QStringLiteral("TSetM0"));
-    registerPlain<Tdianbie_frm>(QStringLiteral("Tdianbie_frm"));
+    kit::registerPlainForm<Tskin_frm>(QStringLiteral("Tskin_frm"));
+    kit::registerPlainForm<TSetM0>(QStringLiteral("TSetM0"));
+    kit::registerPlainForm<Tdianbie_frm>(QStringLiteral("Tdianbie_frm"));
     // The printer form lists printers, so it is built with the report layer.
-    registerPlain<TFrmXPPrinter>(QStringLiteral("TFrmXPPrinter"));
+    kit::registerPlainForm<TFrmXPPrinter>(QStringLiteral("TFrmXPPrinter"));
 }
 
 } // namespace forms

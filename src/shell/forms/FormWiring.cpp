@@ -10,6 +10,7 @@
 #include "core/forms/updata_frm.h"
 #include "desk/forms/CheckoutForms.h"
 #include "desk/forms/DeskForms.h"
+#include "devices/forms/DeviceForms.h"
 #include "goods/forms/GoodsEditorForms.h"
 #include "goods/forms/Tzp_frm.h"
 #include "kit/forms/Forms.h"
@@ -74,6 +75,7 @@ void installForms()
     forms::registerReturnForms();
     records::forms::registerSaleRecordForms();
     records::forms::registerSaleDetailForms();
+    devices::forms::registerDeviceForms();
 }
 
 } // namespace shell
