@@ -11,10 +11,10 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 TM1_read_write_frm::TM1_read_write_frm(const QString& port, const QString& baud, const QString& key,
                                        QWidget* parent)
@@ -43,8 +43,6 @@ TM1_read_write_frm::TM1_read_write_frm(const QString& port, const QString& baud,
     m_controls.layout->insertWidget(2, m_panel);
     showDataBlock();
 
-    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), this);
-    connect(f7, &QShortcut::activated, this, &TM1_read_write_frm::togglePanel);
     connect(m_sector, &QLineEdit::editingFinished, this, &TM1_read_write_frm::sectorLeft);
     connect(m_block, &QLineEdit::editingFinished, this, &TM1_read_write_frm::blockLeft);
     connect(m_controls.write, &QPushButton::clicked, this, &TM1_read_write_frm::Button2Click);
@@ -53,7 +51,18 @@ TM1_read_write_frm::TM1_read_write_frm(const QString& port, const QString& baud,
 
 void TM1_read_write_frm::togglePanel()
 {
-    m_panel->setVisible(!m_panel->isVisible());
+    m_panel->setVisible(m_panel->isHidden());
+    adjustSize();
+}
+
+void TM1_read_write_frm::keyPressEvent(QKeyEvent* event)
+{
+    // F7 anywhere in the form: no box takes it, so it arrives here.
+    if (event->key() == Qt::Key_F7) {
+        togglePanel();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TM1_read_write_frm::sectorLeft()

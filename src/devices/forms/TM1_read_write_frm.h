@@ -23,6 +23,9 @@ public Q_SLOTS:
     void Button3Click();
     void togglePanel();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void sectorLeft();
     void blockLeft();

@@ -65,6 +65,10 @@ TfrmCashBoxSetting::TfrmCashBoxSetting(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     // A fixed dialog border: the dialog keeps the size its contents need.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    for (QComboBox* list : {m_port, m_printer})
+        list->setMinimumWidth(200);
 
     connect(ok, &QPushButton::clicked, this, &TfrmCashBoxSetting::Button1Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
