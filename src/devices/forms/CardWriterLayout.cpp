@@ -1,6 +1,5 @@
 #include "devices/forms/CardWriterLayout.h"
 
-#include "core/forms/ShowOutcome.h"
 #include "kit/Messenger.h"
 #include "kit/forms/PlainButton.h"
 
@@ -72,14 +71,6 @@ CardWriterControls buildCardWriter(QDialog& dialog)
 Confirm askOperator()
 {
     return [](const QString& question) { return kit::messenger().confirm(question); };
-}
-
-void showWrite(const core::Outcome& written)
-{
-    if (written)
-        kit::messenger().show(cardWritten);
-    else
-        core::showOutcome(written);
 }
 
 } // namespace devices::forms

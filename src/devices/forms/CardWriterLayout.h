@@ -32,7 +32,4 @@ CardWriterControls buildCardWriter(QDialog& dialog);
 // The writers' questions, asked through the messenger.
 Confirm askOperator();
 
-// Tells how a write went: "写入卡信息成功", or why it did not.
-void showWrite(const core::Outcome& written);
-
 } // namespace devices::forms

@@ -2,14 +2,17 @@
 
 #include "core/Outcome.h"
 #include "core/forms/ShowOutcome.h"
-#include "devices/ReaderSetup.h"
 #include "kit/Messenger.h"
 #include "kit/forms/PlainButton.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace devices::forms
 {
@@ -32,7 +35,7 @@ QLineEdit* secretBox(QWidget* parent, const QString& objectName, const QString& 
     return box;
 }
 
-SetupButtons setupButtons(QDialog& dialog)
+SetupButtons setupLayout(QDialog& dialog, QGridLayout* fields, const QString& status)
 {
     SetupButtons buttons{
         kit::plainButton(
@@ -43,15 +46,28 @@ SetupButtons setupButtons(QDialog& dialog)
                                    .caption = QStringLiteral("读写卡")}),
     };
     QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    auto* statusLine = new QLabel(status, &dialog);
+    statusLine->setObjectName(QStringLiteral("StatusBar"));
+    statusLine->setWordWrap(true);
+    auto* row = new QHBoxLayout;
+    row->addWidget(buttons.cardWriter);
+    row->addStretch(1);
+    row->addWidget(buttons.save);
+    row->addWidget(buttons.cancel);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(fields);
+    layout->addLayout(row);
+    layout->addWidget(statusLine);
+    dialog.setMinimumWidth(420);
     return buttons;
 }
 
-void showSetupSave(const core::Outcome& saved)
+void tellOutcome(const core::Outcome& outcome, const QString& success)
 {
-    if (saved)
-        kit::messenger().show(setupSaved);
+    if (outcome)
+        kit::messenger().show(success);
     else
-        core::showOutcome(saved);
+        core::showOutcome(outcome);
 }
 
 } // namespace devices::forms

@@ -24,16 +24,17 @@ QComboBox* fixedList(QWidget* parent, const QString& objectName, const QStringLi
 // A box for a code or key: what it holds is shown masked.
 QLineEdit* secretBox(QWidget* parent, const QString& objectName, const QString& text);
 
-// The buttons both set-up forms end in: Button10 "保存", Button11 "取消"
-// (closes the form) and RzBitBtn3 "读写卡".
+// What both set-up forms are made of below their fields: RzBitBtn3
+// "读写卡", Button10 "保存", Button11 "取消" (closes the form) and a status
+// line with `status`. Lays out the dialog with `fields` above them.
 struct SetupButtons {
     QPushButton* save;
     QPushButton* cancel;
     QPushButton* cardWriter;
 };
-SetupButtons setupButtons(QDialog& dialog);
+SetupButtons setupLayout(QDialog& dialog, QGridLayout* fields, const QString& status);
 
-// Tells how a set-up save went: "保存成功", or why not all of it was stored.
-void showSetupSave(const core::Outcome& saved);
+// Tells how a step went: `success`, or why it did not go through.
+void tellOutcome(const core::Outcome& outcome, const QString& success);
 
 } // namespace devices::forms

@@ -3,6 +3,7 @@
 #include "core/forms/ShowOutcome.h"
 #include "devices/ReaderDrivers.h"
 #include "devices/Sle4442Writer.h"
+#include "devices/forms/SetupLayout.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,9 +25,10 @@ TIC_read_write_frm::~TIC_read_write_frm()
 
 void TIC_read_write_frm::Button2Click()
 {
-    devices::forms::showWrite(devices::sle4442::writeCardNumber(m_handle, m_controls.issue(),
-                                                                m_controls.number->text(), m_code,
-                                                                devices::forms::askOperator()));
+    devices::forms::tellOutcome(devices::sle4442::writeCardNumber(m_handle, m_controls.issue(),
+                                                                  m_controls.number->text(), m_code,
+                                                                  devices::forms::askOperator()),
+                                devices::cardWritten);
 }
 
 void TIC_read_write_frm::Button3Click()

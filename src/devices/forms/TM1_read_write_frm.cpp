@@ -7,6 +7,7 @@
 #include "devices/M1Writer.h"
 #include "devices/ReaderSetup.h"
 #include "devices/forms/CardReads.h"
+#include "devices/forms/SetupLayout.h"
 #include "kit/Messenger.h"
 
 #include <QFrame>
@@ -85,10 +86,11 @@ void TM1_read_write_frm::showDataBlock()
 
 void TM1_read_write_frm::Button2Click()
 {
-    devices::forms::showWrite(
+    devices::forms::tellOutcome(
         devices::m1::writeCardNumber({m_port, m_baud, m_key, m_sector->text(), m_block->text(),
                                       m_controls.issue(), m_controls.number->text()},
-                                     devices::forms::askOperator()));
+                                     devices::forms::askOperator()),
+        devices::cardWritten);
 }
 
 void TM1_read_write_frm::Button3Click()

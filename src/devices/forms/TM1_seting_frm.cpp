@@ -28,7 +28,6 @@ TM1_seting_frm::TM1_seting_frm(QWidget* parent) : QDialog(parent)
     m_enabled = new QCheckBox(QStringLiteral("启用M1卡刷卡"), this);
     m_enabled->setObjectName(QStringLiteral("RzCheckBox1"));
     m_enabled->setChecked(setup.enabled);
-    const SetupButtons buttons = setupButtons(*this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("通信端口："), this), 0, 0);
@@ -39,19 +38,8 @@ TM1_seting_frm::TM1_seting_frm(QWidget* parent) : QDialog(parent)
     grid->addWidget(m_key, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("（12 位十六进制数字，0-9 和 A-F）"), this), 3, 1);
     grid->addWidget(m_enabled, 4, 1);
-    auto* status =
-        new QLabel(QStringLiteral("建议使用兼容 M1 卡的串口读写器，波特率 115200"), this);
-    status->setObjectName(QStringLiteral("StatusBar"));
-    auto* row = new QHBoxLayout;
-    row->addWidget(buttons.cardWriter);
-    row->addStretch(1);
-    row->addWidget(buttons.save);
-    row->addWidget(buttons.cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(row);
-    layout->addWidget(status);
-    setMinimumWidth(420);
+    const SetupButtons buttons =
+        setupLayout(*this, grid, QStringLiteral("建议使用兼容 M1 卡的串口读写器，波特率 115200"));
 
     connect(buttons.save, &QPushButton::clicked, this, &TM1_seting_frm::Button10Click);
     connect(buttons.cardWriter, &QPushButton::clicked, this, &TM1_seting_frm::RzBitBtn3Click);
@@ -59,9 +47,10 @@ TM1_seting_frm::TM1_seting_frm(QWidget* parent) : QDialog(parent)
 
 void TM1_seting_frm::Button10Click()
 {
-    devices::forms::showSetupSave(
+    devices::forms::tellOutcome(
         devices::storeM1Setup(dm().settings(), {m_port->currentText(), m_baud->currentText(),
-                                                m_key->text().trimmed(), m_enabled->isChecked()}));
+                                                m_key->text().trimmed(), m_enabled->isChecked()}),
+        devices::setupSaved);
 }
 
 void TM1_seting_frm::RzBitBtn3Click()

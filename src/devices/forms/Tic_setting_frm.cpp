@@ -38,7 +38,6 @@ Tic_setting_frm::Tic_setting_frm(QWidget* parent) : QDialog(parent)
     m_enabled = new QCheckBox(QStringLiteral("启用IC卡刷卡"), this);
     m_enabled->setObjectName(QStringLiteral("RzCheckBox1"));
     m_enabled->setChecked(setup.enabled);
-    const SetupButtons buttons = setupButtons(*this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("卡机型号："), this), 0, 0);
@@ -51,21 +50,10 @@ Tic_setting_frm::Tic_setting_frm(QWidget* parent) : QDialog(parent)
     grid->addLayout(codeRow, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("（每格填 0 到 255 之间的整数）"), this), 4, 1);
     grid->addWidget(m_enabled, 5, 1);
-    auto* status = new QLabel(QStringLiteral("企业密码设置后，请不要再次更改。"
-                                             "否则更改企业密码以前发售的卡片将会不能使用"),
-                              this);
-    status->setObjectName(QStringLiteral("StatusBar"));
-    status->setWordWrap(true);
-    auto* row = new QHBoxLayout;
-    row->addWidget(buttons.cardWriter);
-    row->addStretch(1);
-    row->addWidget(buttons.save);
-    row->addWidget(buttons.cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(row);
-    layout->addWidget(status);
-    setMinimumWidth(420);
+    const SetupButtons buttons =
+        setupLayout(*this, grid,
+                    QStringLiteral("企业密码设置后，请不要再次更改。"
+                                   "否则更改企业密码以前发售的卡片将会不能使用"));
 
     connect(buttons.save, &QPushButton::clicked, this, &Tic_setting_frm::Button10Click);
     connect(buttons.cardWriter, &QPushButton::clicked, this, &Tic_setting_frm::RzBitBtn3Click);
@@ -78,7 +66,8 @@ void Tic_setting_frm::Button10Click()
                                 m_baud->currentText(),
                                 {m_code[0]->text(), m_code[1]->text(), m_code[2]->text()},
                                 m_enabled->isChecked()};
-    devices::forms::showSetupSave(devices::storeSle4442Setup(dm().settings(), setup));
+    devices::forms::tellOutcome(devices::storeSle4442Setup(dm().settings(), setup),
+                                devices::setupSaved);
 }
 
 void Tic_setting_frm::RzBitBtn3Click()
