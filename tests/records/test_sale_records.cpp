@@ -72,6 +72,7 @@ private slots:
     void detailOpensByKind();
     void listShowsMemberAndSum();
     void deleteFromTheList();
+    void deletionAsksFirst();
     void levelOneMayNotDelete();
 };
 
@@ -156,16 +157,38 @@ void SaleRecordsTest::deleteFromTheList()
     openOn(second, 4);
 
     click(first, "btnDelete");
-    QCOMPARE(f.messages.texts(), QStringList{});
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("您确定要删除 张三 的账单吗？")});
+    QCOMPARE(f.messages.shown().constFirst().caption, QStringLiteral("确认"));
     QCOMPARE(first.grid()->model()->rowCount(), 3);
     QVERIFY(
         money::equal(f.value(QStringLiteral("select ye from hy where id = 1")).toDouble(), 240));
 
+    f.messages.clear();
     click(second, "btnDelete");
-    QCOMPARE(f.messages.texts(), QStringList{records::saleAlreadyDeleted});
+    QCOMPARE(f.messages.texts(), (QStringList{QStringLiteral("您确定要删除 张三 的账单吗？"),
+                                              records::saleAlreadyDeleted}));
     QCOMPARE(second.grid()->model()->rowCount(), 3);
     QVERIFY(
         money::equal(f.value(QStringLiteral("select ye from hy where id = 1")).toDouble(), 240));
+}
+
+// "删除" asks first; No (or closing the question) deletes nothing.
+void SaleRecordsTest::deletionAsksFirst()
+{
+    SaleFixture f;
+    insertSales(f);
+    f.home.exec(QStringLiteral("insert into xsjiezhang (xsid, hybianhao, chuzhika, daijinequan) "
+                               "values (4, 1, 40, 0)"));
+    logInAs(QStringLiteral("a"));
+    Txs_ck_frm form;
+    openOn(form, 4);
+    const QByteArray before = f.databaseBytes();
+    f.messages.answerNext(kit::Answer::No);
+    click(form, "btnDelete");
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.shown().constFirst().buttons, kit::Buttons::YesNo);
+    QCOMPARE(f.databaseBytes(), before);
+    QCOMPARE(form.grid()->model()->rowCount(), 4);
 }
 
 void SaleRecordsTest::levelOneMayNotDelete()
