@@ -259,14 +259,11 @@ core::Result<GoodsRow> checkGoodsEntry(const GoodsEditorEntry& entry, const kit:
     for (const Figure& figure : figuresOf(withCost)) {
         const QString text = (entry.*figure.typed).trimmed();
         const QString caption = captionOf(figure, settings);
-        double value = 0;
-        if (!text.isEmpty()) {
-            const std::optional<double> number = kit::parseNumber(text);
-            if (!number)
-                return core::Outcome::refused(kit::isTooLarge(text) ? tooLarge(caption)
-                                                                    : notANumber(caption));
-            value = *number;
-        }
+        const std::optional<double> number = kit::parseBoxNumber(text);
+        if (!number)
+            return core::Outcome::refused(kit::isTooLarge(text) ? tooLarge(caption)
+                                                                : notANumber(caption));
+        const double value = *number;
         const QString refusal = figureRefusal(figure, value, caption);
         if (!refusal.isEmpty())
             return core::Outcome::refused(refusal);
@@ -275,8 +272,7 @@ core::Result<GoodsRow> checkGoodsEntry(const GoodsEditorEntry& entry, const kit:
 
     if (withCost && entry.costPercent) {
         const QString text = entry.costPercent->trimmed();
-        const std::optional<double> percent =
-            text.isEmpty() ? std::optional<double>(0) : kit::parseNumber(text);
+        const std::optional<double> percent = kit::parseBoxNumber(text);
         if (!percent || *percent < 0 || *percent > costPercentLimit)
             return core::Outcome::refused(costPercentOutOfRange);
         row.danjia = costFromPercent(row.xsjia, *percent);

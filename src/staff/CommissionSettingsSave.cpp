@@ -28,13 +28,6 @@ QString decimalText(double value)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-// A figure as typed: an empty box is 0, anything else must be a plain number.
-std::optional<double> figure(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? std::optional<double>(0) : kit::parseNumber(trimmed);
-}
-
 } // namespace
 
 const QStringList& saleModeCaptions()
@@ -80,11 +73,10 @@ core::Outcome saveCommissionSettings(Tdm& dm, const CommissionSettingsInput& inp
                  {input.technician, "技师提成"},    {input.assistant, "助理提成"}};
     std::array<double, std::size(boxes)> figures{};
     for (size_t i = 0; i < std::size(boxes); ++i) {
-        const std::optional<double> value = figure(boxes[i].text);
+        const std::optional<double> value = kit::parseBoxNumber(boxes[i].text);
         if (!value)
-            return core::Outcome::refused(kit::numberRefusal(
-                boxes[i].text.trimmed(),
-                QStringLiteral("请输入正确的") + QString::fromUtf8(boxes[i].caption)));
+            return core::Outcome::refused(
+                kit::boxRefusal(boxes[i].text, QString::fromUtf8(boxes[i].caption)));
         if (*value < 0)
             return core::Outcome::refused(negativeCommission);
         figures[i] = *value;

@@ -25,19 +25,11 @@ QString rateText(const QVariant& stored)
 
 // A rate as typed, kept to the last digit (0.08125 stays 0.08125): it
 // multiplies sales, so rounding it here would cut every commission worked
-// from it. An empty box is 0; anything else must be a plain number.
-std::optional<double> rateValue(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return 0.0;
-    return kit::parseNumber(trimmed);
-}
-
+// from it. An empty box is 0.
 QString rateRefusal(const QString& text, const std::optional<double>& value, const QString& caption)
 {
     if (!value)
-        return kit::numberRefusal(text.trimmed(), QStringLiteral("请输入正确的") + caption);
+        return kit::boxRefusal(text, caption);
     if (*value < 0)
         return negativeRate;
     return {};
@@ -84,8 +76,8 @@ core::Result<int> saveStaffMember(Tdm& dm, const Tlog& op, std::optional<int> id
 {
     if (member.name.trimmed().isEmpty())
         return core::Outcome::refused(nameRequired);
-    const std::optional<double> goodsRate = rateValue(member.goodsRate);
-    const std::optional<double> serviceRate = rateValue(member.serviceRate);
+    const std::optional<double> goodsRate = kit::parseBoxNumber(member.goodsRate);
+    const std::optional<double> serviceRate = kit::parseBoxNumber(member.serviceRate);
     for (const QString& refusal :
          {rateRefusal(member.goodsRate, goodsRate, QStringLiteral("计库存商品提成比率")),
           rateRefusal(member.serviceRate, serviceRate, QStringLiteral("不计库存商品提成比率"))})
