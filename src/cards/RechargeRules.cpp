@@ -108,14 +108,18 @@ QString ruleConflict(const QList<BonusRule>& byLower, double upper, double lower
             continue;
         if (open && isOpen(rule.upper))
             return QStringLiteral("您已经有最大上线了，不能再增加最大上线");
-        if (holds(rule, lower))
+        // A band without end that starts at or below a bounded rule's end
+        // overlaps it from its start on: its lower bound is what to move.
+        const bool openOver = open && !isOpen(rule.upper) && money::compare(lower, rule.upper) <= 0;
+        if (holds(rule, lower) || openOver)
             return QStringLiteral("充值下线在") + bandText(rule) + QStringLiteral("的区间里");
-        if (!open && holds(rule, upper))
+        if (open)
+            continue;
+        if (holds(rule, upper))
             return QStringLiteral("充值上线在") + bandText(rule) + QStringLiteral("的区间里");
         // The new band starts below this rule, so it holds the rule whole
         // unless it ends before the rule starts.
-        const bool endsBefore = !open && money::compare(upper, rule.lower) < 0;
-        if (money::compare(lower, rule.lower) < 0 && !endsBefore)
+        if (money::compare(lower, rule.lower) < 0 && money::compare(upper, rule.lower) >= 0)
             return QStringLiteral("新增区间包含了区间") + bandText(rule);
     }
     return {};

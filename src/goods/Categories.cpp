@@ -29,6 +29,15 @@ bool exists(Tdm& dm, const QString& sql, const QVariantList& binds)
     return query.next() && query.value(0).toInt() != 0;
 }
 
+// A figure of at least 0, or the refusal: the size message, else `message`.
+QString figureRefusal(const QString& text, const QString& message)
+{
+    const std::optional<double> value = kit::parseNumber(text);
+    if (!value)
+        return kit::numberRefusal(text, message);
+    return *value < 0 ? message : QString();
+}
+
 double discountOf(const CategoryInput& input)
 {
     return kit::numberOr(input.discount.trimmed(), 0);
@@ -40,6 +49,17 @@ double pointsStandardOf(const CategoryInput& input)
 }
 
 } // namespace
+
+QString discountRefusal(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? QString() : figureRefusal(trimmed, badCategoryDiscount);
+}
+
+QString pointsStandardRefusal(const QString& text)
+{
+    return figureRefusal(text.trimmed(), badPointsStandard);
+}
 
 QString categoryTreeSql()
 {
@@ -96,6 +116,13 @@ core::Outcome checkAddUnder(Tdm& dm, const QString& parentKey)
 CategoryResult addCategory(Tdm& dm, const Tlog& op, const QString& parentKey,
                            const CategoryInput& input, CategoryVariant variant, int pointsMode)
 {
+    if (variant == CategoryVariant::GoodsList) {
+        for (const QString& refusal :
+             {discountRefusal(input.discount),
+              pointsMode == 1 ? pointsStandardRefusal(input.pointsStandard) : QString()})
+            if (!refusal.isEmpty())
+                return core::Outcome::refused(refusal);
+    }
     const core::Outcome allowed = checkAddUnder(dm, parentKey);
     if (!allowed)
         return allowed;
@@ -135,6 +162,12 @@ CategoryResult renameCategory(Tdm& dm, const Tlog& op, const QString& key,
                               const CategoryInput& input, CategoryVariant variant)
 {
     const CategoryChange renamed{key, input.name};
+    if (variant == CategoryVariant::GoodsList) {
+        for (const QString& refusal :
+             {discountRefusal(input.discount), pointsStandardRefusal(input.pointsStandard)})
+            if (!refusal.isEmpty())
+                return core::Outcome::refused(refusal);
+    }
     try {
         if (key.isEmpty() || !findCategory(dm, key))
             return core::Outcome::refused({});

@@ -30,6 +30,15 @@ struct CategoryInput {
     bool earnsPoints = true; // 是否参与积分
 };
 
+inline const QString badCategoryDiscount = QStringLiteral("该类商品折扣填写不正确！");
+inline const QString badPointsStandard = QStringLiteral("积分金额标准填写不正确！");
+
+// The dialog's number boxes as the goods list stores them: the discount a
+// plain number of at least 0 (empty: 0, no discount), the points standard a
+// plain number of at least 0. Each gives its refusal, empty when it holds.
+QString discountRefusal(const QString& text);
+QString pointsStandardRefusal(const QString& text);
+
 // A category row as stored.
 struct CategoryRow {
     QString keyid;
@@ -63,17 +72,18 @@ bool categoryHasChildren(Tdm& dm, const QString& key);
 core::Outcome checkAddUnder(Tdm& dm, const QString& parentKey);
 
 // Adds a category under `parentKey` with a new key "S" + number from tceshi,
-// never used before. The goods list stores the trimmed name, the discount (0
-// when it is no number) and, in points mode 1, the points standard and rule
-// (mode 0: standard 0, rule 1), and logs "新增了商品分类："; the picker
-// stores the name only. A database error stores nothing and fails with
-// "添加失败".
+// never used before. The goods list stores the trimmed name, the discount
+// and, in points mode 1, the points standard and rule (mode 0: standard 0,
+// rule 1), and logs "新增了商品分类："; the picker stores the name only. A
+// discount or stored standard the dialog refuses is refused alike. A database error stores nothing
+// and fails with "添加失败".
 CategoryResult addCategory(Tdm& dm, const Tlog& op, const QString& parentKey,
                            const CategoryInput& input, CategoryVariant variant, int pointsMode);
 
 // Renames a category (the name as typed) and copies the name into sp.leixing
 // of its goods, in one transaction. The goods list also stores the discount,
-// the points standard, the rule and the points flag and logs "修改了商品分类：".
+// the points standard, the rule and the points flag and logs "修改了商品分类：",
+// refusing the numbers as addCategory does.
 // Refused with an empty message when the category does not exist; a
 // database error changes nothing and fails with "修改失败".
 CategoryResult renameCategory(Tdm& dm, const Tlog& op, const QString& key,

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QStringList>
+#include <cmath>
 
 namespace goods
 {
@@ -22,30 +23,78 @@ namespace goods
 namespace
 {
 
-// One number box read: text that is no number counts as 0; only a number
-// too large to keep refuses.
-struct NumberRead {
-    double value = 0;
-    bool tooLarge = false;
+// One number figure of the row: where it lives and what its refusals name.
+struct Figure {
+    double GoodsRow::*member;
+    QString GoodsEditorEntry::*typed;
+    const char* field; // the [sp] caption key, or nullptr for `caption`
+    const char* caption;
+    bool money;
+    bool mayBeNegative; // the stock: sales may have left it below 0
 };
 
-NumberRead readNumber(const QString& text)
+const Figure costFigure{
+    &GoodsRow::danjia, &GoodsEditorEntry::danjia, "danjia", nullptr, true, false};
+const Figure otherFigures[] = {
+    {&GoodsRow::xsjia, &GoodsEditorEntry::xsjia, "xsjia", nullptr, true, false},
+    {&GoodsRow::hyjia, &GoodsEditorEntry::hyjia, "hyjia", nullptr, true, false},
+    {&GoodsRow::shuliang, &GoodsEditorEntry::shuliang, "shuliang", nullptr, false, true},
+    {&GoodsRow::xhjifen, &GoodsEditorEntry::xhjifen, "xhjifen", nullptr, false, false},
+    {&GoodsRow::jztc, &GoodsEditorEntry::jztc, nullptr, "基准提成金额", false, false},
+    {&GoodsRow::jstc, &GoodsEditorEntry::jstc, nullptr, "技师提成金额", false, false},
+    {&GoodsRow::zltc, &GoodsEditorEntry::zltc, nullptr, "助理提成金额", false, false},
+};
+
+QList<Figure> figuresOf(bool withCost)
 {
-    const QString trimmed = text.trimmed();
-    if (const std::optional<double> value = kit::parseNumber(trimmed))
-        return {*value, false};
-    return {0, kit::isTooLarge(trimmed)};
+    QList<Figure> figures;
+    if (withCost)
+        figures << costFigure;
+    for (const Figure& figure : otherFigures)
+        figures << figure;
+    return figures;
 }
 
-// One number box of the entry: where its value goes and the caption its
-// refusals name.
-struct NumberBox {
-    const QString* text;
-    double* target;
-    QString caption;
-    bool money;
-    bool mayBeNegative;
-};
+QString captionOf(const Figure& figure, const kit::IniStore& settings)
+{
+    return figure.field ? goodsCaption(settings, QString::fromLatin1(figure.field))
+                        : QString::fromUtf8(figure.caption);
+}
+
+QString notANumber(const QString& caption)
+{
+    return QStringLiteral("请输入正确的") + caption;
+}
+
+QString tooLarge(const QString& caption)
+{
+    return caption + QStringLiteral("：") + kit::numberTooLarge;
+}
+
+// A figure the row cannot mean, whoever filled it: not a number, infinite,
+// 10^12 and above, or negative where only the stock may be.
+QString figureRefusal(const Figure& figure, double value, const QString& caption)
+{
+    if (std::isnan(value))
+        return notANumber(caption);
+    if (!(std::fabs(value) < kit::numberLimit))
+        return tooLarge(caption);
+    if (!figure.mayBeNegative && value < 0)
+        return caption + QStringLiteral("不能为负数");
+    return {};
+}
+
+// The first figure of `row` its save refuses; empty when every one holds.
+QString rowRefusal(const GoodsRow& row, const kit::IniStore& settings, bool withCost)
+{
+    for (const Figure& figure : figuresOf(withCost)) {
+        const QString refusal =
+            figureRefusal(figure, row.*figure.member, captionOf(figure, settings));
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
 
 enum class Kind { Text, Money, Real, Integer };
 
@@ -206,33 +255,27 @@ core::Result<GoodsRow> checkGoodsEntry(const GoodsEditorEntry& entry, const kit:
     row.leixing = entry.leixing;
     row.notzk = entry.notzk ? 1 : 0;
 
-    const auto caption = [&](const char* field) {
-        return goodsCaption(settings, QString::fromLatin1(field));
-    };
-    QList<NumberBox> boxes;
-    if (withCost)
-        boxes << NumberBox{&entry.danjia, &row.danjia, caption("danjia"), true, false};
-    boxes << NumberBox{&entry.xsjia, &row.xsjia, caption("xsjia"), true, false}
-          << NumberBox{&entry.hyjia, &row.hyjia, caption("hyjia"), true, false}
-          << NumberBox{&entry.shuliang, &row.shuliang, caption("shuliang"), false, true}
-          << NumberBox{&entry.xhjifen, &row.xhjifen, caption("xhjifen"), false, false}
-          << NumberBox{&entry.jztc, &row.jztc, QStringLiteral("基准提成金额"), false, false}
-          << NumberBox{&entry.jstc, &row.jstc, QStringLiteral("技师提成金额"), false, false}
-          << NumberBox{&entry.zltc, &row.zltc, QStringLiteral("助理提成金额"), false, false};
-    for (const NumberBox& box : boxes) {
-        const NumberRead read = readNumber(*box.text);
-        if (read.tooLarge)
-            return core::Outcome::refused(box.caption + QStringLiteral("：") + kit::numberTooLarge);
-        if (!box.mayBeNegative && read.value < 0)
-            return core::Outcome::refused(box.caption + QStringLiteral("不能为负数"));
-        *box.target = box.money ? money::round4(read.value) : read.value;
+    // An empty box is 0; anything else must be a plain number.
+    for (const Figure& figure : figuresOf(withCost)) {
+        const QString text = (entry.*figure.typed).trimmed();
+        const QString caption = captionOf(figure, settings);
+        const std::optional<double> number = kit::parseBoxNumber(text);
+        if (!number)
+            return core::Outcome::refused(kit::isTooLarge(text) ? tooLarge(caption)
+                                                                : notANumber(caption));
+        const double value = *number;
+        const QString refusal = figureRefusal(figure, value, caption);
+        if (!refusal.isEmpty())
+            return core::Outcome::refused(refusal);
+        row.*figure.member = figure.money ? money::round4(value) : value;
     }
 
     if (withCost && entry.costPercent) {
-        const NumberRead percent = readNumber(*entry.costPercent);
-        if (percent.tooLarge || percent.value < 0 || percent.value > costPercentLimit)
+        const QString text = entry.costPercent->trimmed();
+        const std::optional<double> percent = kit::parseBoxNumber(text);
+        if (!percent || *percent < 0 || *percent > costPercentLimit)
             return core::Outcome::refused(costPercentOutOfRange);
-        row.danjia = costFromPercent(row.xsjia, percent.value);
+        row.danjia = costFromPercent(row.xsjia, *percent);
     }
     if (money::isZero(row.hyjia))
         row.hyjia = row.xsjia;
@@ -259,6 +302,10 @@ core::Result<int> saveGoods(Tdm& dm, const Tlog& op, GoodsEditorMode mode, int g
                             const GoodsRow& row, const std::optional<GoodsRow>& loaded)
 {
     const bool withCost = showsCost(op);
+    // The row may come from anywhere, not only from checkGoodsEntry.
+    const QString refusal = rowRefusal(row, dm.settings(), withCost);
+    if (!refusal.isEmpty())
+        return core::Outcome::refused(refusal);
     try {
         core::Transaction transaction(dm.database());
         // The editor's own category picker may have renamed, filled or

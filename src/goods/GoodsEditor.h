@@ -62,9 +62,10 @@ struct GoodsEditorEntry {
 double costFromPercent(double price, double percent);
 
 // The checks of "确定" in their order, the first that fails refusing: the
-// name, the category, then every number (text that is no number counts as
-// 0; too large or a negative price, points or commission is refused, a
-// negative stock is not: sales leave it below 0). The row has no type
+// name, the category, then every number (an empty box is 0; text that is no
+// number is refused naming its box, "请输入正确的非会员价"; too large or a
+// negative price, points or commission is refused, a negative stock is not:
+// sales leave it below 0). The row has no type
 // "计库存商品" when none was chosen, a member price of 0 takes the
 // non-member price and a service has no stock. `withCost` false (the
 // operator may not see cost prices) leaves the cost box and the percentage
@@ -89,6 +90,9 @@ QString numberText(double value);
 // wrote meanwhile; a changed stock moves the stored stock by the typed
 // value less the loaded one, so sales in between are kept.
 // Without the right 查看商品进价 the cost is kept (0 for a new row).
+// A figure of `row` that is no number, infinite, 10^12 or more, or negative
+// (the stock excepted) is refused as checkGoodsEntry refuses it, whoever
+// built the row.
 // The row and its log line "新增了商品信息：" or "修改了商品信息：" + name
 // go in one transaction. Gives the goods id; a database error rolls both
 // back and fails with "保存失败".

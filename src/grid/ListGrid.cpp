@@ -267,6 +267,13 @@ int ListGrid::narrowestWidth(int logical) const
     return width;
 }
 
+void ListGrid::setMinimumVisibleRows(int rows)
+{
+    m_view->setMinimumHeight(m_header->sizeHint().height() +
+                             rows * m_view->verticalHeader()->defaultSectionSize() +
+                             2 * m_view->frameWidth());
+}
+
 void ListGrid::fitColumnsToContents()
 {
     const QAbstractItemView* view = m_view; // the row hint is public there

@@ -119,6 +119,10 @@ public:
     // "保存布局": writes the layout and shows "列状态保存成功!" or "列状态保存失败!".
     bool saveLayout();
 
+    // The view never shrinks below `rows` rows under its titles, so a form's
+    // layout cannot squeeze a list to a row or two.
+    void setMinimumVisibleRows(int rows);
+
     // Logical columns in the current visual order, with or without the hidden ones.
     QList<int> columnsInOrder() const;
     QList<int> visibleColumnsInOrder() const;

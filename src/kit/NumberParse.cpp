@@ -57,6 +57,17 @@ std::optional<int> parseInteger(const QString& text)
     return value;
 }
 
+std::optional<double> parseBoxNumber(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? std::optional<double>(0.0) : parseNumber(trimmed);
+}
+
+QString boxRefusal(const QString& text, const QString& caption)
+{
+    return numberRefusal(text.trimmed(), QStringLiteral("请输入正确的") + caption);
+}
+
 double numberOr(const QString& text, double fallback)
 {
     return parseNumber(text).value_or(fallback);

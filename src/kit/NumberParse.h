@@ -29,6 +29,14 @@ bool isTooLarge(const QString& text);
 // when only the size is wrong, else the form's own `message`.
 QString numberRefusal(const QString& text, const QString& message);
 
+// A number box that stores a figure: an empty box (blanks only) is 0,
+// anything else must parse; nullopt for text that is no number.
+std::optional<double> parseBoxNumber(const QString& text);
+
+// What such a box refuses: "请输入正确的" + the box's caption, or the size
+// message when only the size is wrong.
+QString boxRefusal(const QString& text, const QString& caption);
+
 // As the settings and several forms want it: not a number counts as `fallback`.
 double numberOr(const QString& text, double fallback = 0);
 

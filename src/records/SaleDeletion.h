@@ -13,6 +13,13 @@ namespace records
 inline const QString saleNotDeleted = QStringLiteral("删除失败");
 inline const QString saleAlreadyDeleted = QStringLiteral("该记录已不存在");
 
+// Asked before a sale is deleted: the deletion gives back stored value,
+// vouchers, points and stock at once, so one stray click must not do it.
+inline QString saleDeletionQuestion(const QString& memberName)
+{
+    return QStringLiteral("您确定要删除 ") + memberName + QStringLiteral(" 的账单吗？");
+}
+
 struct DeletedSale {
     int memberId = 0;           // xs.hybianhao
     double pointsTaken = 0;     // xs.jifen, taken from hy.jifen (a return's give back)

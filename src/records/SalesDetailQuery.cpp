@@ -1,10 +1,7 @@
 #include "records/SalesDetailQuery.h"
 
-#include "grid/rules/RowSet.h"
+#include "core/SaleLineSql.h"
 #include "kit/IniStore.h"
-#include "kit/Money.h"
-
-#include <optional>
 
 namespace records
 {
@@ -21,59 +18,27 @@ QString staffJoins(const QString& table)
         .arg(table);
 }
 
-// A row's price, quantity, discount and the goods' cost today; none for a
-// row without a price.
-struct LineFigures {
-    double price;
-    double quantity;
-    double discount;
-    double cost;
-};
-
-std::optional<LineFigures> figuresOf(const grid::RowSet& rows, int row)
-{
-    const int price = rows.fieldIndex(QStringLiteral("danjia"));
-    if (rows.isNull(row, price))
-        return std::nullopt;
-    auto number = [&](const char* field) {
-        return rows.number(row, rows.fieldIndex(QString::fromLatin1(field)));
-    };
-    return LineFigures{rows.number(row, price), number("shuliang"), number("zhekou"),
-                       number("spdanjia")};
-}
-
-QVariant amountOf(const grid::RowSet& rows, int row)
-{
-    const std::optional<LineFigures> line = figuresOf(rows, row);
-    if (!line)
-        return {};
-    return money::round4(line->price * line->quantity * line->discount);
-}
-
-QVariant marginOf(const grid::RowSet& rows, int row)
-{
-    const std::optional<LineFigures> line = figuresOf(rows, row);
-    if (!line)
-        return {};
-    return money::round4((line->price * line->discount - line->cost) * line->quantity);
-}
-
 } // namespace
 
 grid::Statement salesDetail(const QDate& from, const QDate& to)
 {
     grid::Statement statement;
     QString& sql = statement.sql;
-    // The lines of the period's sales, returns among them.
+    // The lines of the period's sales, returns among them. Every part shows
+    // what it charged; the margin is that less today's cost.
+    const QString amount = core::lineAmountSql();
+    const QString cost = QStringLiteral("sp.danjia");
     sql = QStringLiteral(
               "select xsc.danjia as danjia, xsc.shuliang as shuliang, xsc.zhekou as zhekou, "
-              "sp.danjia as spdanjia, sp.mingcheng as czspmc, sp.danwei as danwei, "
+              "%1 as jine, %2 as spml, sp.danjia as spdanjia, sp.mingcheng as czspmc, sp.danwei as "
+              "danwei, "
               "sp.guige as guige, hy.mingcheng as czhymc, hy.cardno as cardno, "
               "'会员消费' as xflx, xs.buyriqi as riqi, js.mingcheng as jsMC, "
               "zl.mingcheng as zlMC, xg.mingcheng as xgMC, xsc.zytc as jstc, "
               "xsc.zytc2 as zltc, xsc.zytc3 as xgtc, xs.KeHZDH as KeHZDH "
               "from xs join xsc on xsc.pid = xs.id left join sp on xsc.spbianhao = sp.id "
-              "left join hy on xs.hybianhao = hy.id") +
+              "left join hy on xs.hybianhao = hy.id")
+              .arg(amount, core::lineMarginSql(amount, cost, QStringLiteral("xsc.shuliang"))) +
           staffJoins(QStringLiteral("xsc")) + QStringLiteral(" where ");
     sql += grid::dayRangeCondition(QStringLiteral("xs.buyriqi"), from, to, statement.binds);
     // A count bought: the price is what one count cost; a row without a
@@ -81,22 +46,26 @@ grid::Statement salesDetail(const QDate& from, const QDate& to)
     sql += QStringLiteral(
                " union all select case when chongsp.shuliang = 0 then null "
                "else cast(chongsp.jine as real) / chongsp.shuliang end, chongsp.shuliang, 1, "
-               "sp.danjia, sp.mingcheng, sp.danwei, sp.guige, hy.mingcheng, hy.cardno, "
+               "chongsp.jine, %1, sp.danjia, sp.mingcheng, sp.danwei, sp.guige, hy.mingcheng, "
+               "hy.cardno, "
                "chongsp.shuoming, chongsp.riqi, js.mingcheng, zl.mingcheng, xg.mingcheng, "
                "chongsp.zytc, chongsp.zytc2, chongsp.zytc3, ' ' "
                "from chongsp left join sp on chongsp.spbianhao = sp.id "
-               "left join hy on chongsp.hybianhao = hy.id") +
+               "left join hy on chongsp.hybianhao = hy.id")
+               .arg(core::lineMarginSql(QStringLiteral("chongsp.jine"), cost,
+                                        QStringLiteral("chongsp.shuliang"))) +
            staffJoins(QStringLiteral("chongsp")) +
            QStringLiteral(" where chongsp.shuoming = ? and ");
     statement.binds << QStringLiteral("会员充次");
     sql += grid::dayRangeCondition(QStringLiteral("chongsp.riqi"), from, to, statement.binds);
     // A package gift was given away: no price, so its margin is minus its cost.
-    sql += QStringLiteral(
-        " union all select 0.0, TaoC_ZPJL.ShuL, 0, sp.danjia, sp.mingcheng, sp.danwei, "
-        "sp.guige, hy.mingcheng, hy.cardno, '套餐赠送', TaoC_ZPJL.riqi, ' ', ' ', ' ', 0, 0, 0, ' "
-        "' "
-        "from TaoC_ZPJL left join sp on TaoC_ZPJL.SPID = sp.id "
-        "left join hy on TaoC_ZPJL.hybianhao = hy.id where ");
+    sql += QStringLiteral(" union all select 0.0, TaoC_ZPJL.ShuL, 0, 0.0, %1, sp.danjia, "
+                          "sp.mingcheng, sp.danwei, sp.guige, hy.mingcheng, hy.cardno, '套餐赠送', "
+                          "TaoC_ZPJL.riqi, ' ', ' ', ' ', 0, 0, 0, ' ' ")
+               .arg(core::lineMarginSql(QStringLiteral("0.0"), cost,
+                                        QStringLiteral("TaoC_ZPJL.ShuL"))) +
+           QStringLiteral("from TaoC_ZPJL left join sp on TaoC_ZPJL.SPID = sp.id "
+                          "left join hy on TaoC_ZPJL.hybianhao = hy.id where ");
     sql += grid::dayRangeCondition(QStringLiteral("TaoC_ZPJL.riqi"), from, to, statement.binds);
     return statement;
 }
@@ -127,8 +96,8 @@ QList<grid::Column> salesDetailColumns(const SalesDetailCaptions& captions)
             grid::money("danjia", QStringLiteral("单价")),
             number("shuliang", QStringLiteral("数量")).withWidth(60),
             number("zhekou", QStringLiteral("折扣")).withWidth(60),
-            grid::money("jine", QStringLiteral("金额")).computed(amountOf).sum(),
-            grid::money("spml", QStringLiteral("商品毛利")).computed(marginOf).sum(),
+            grid::money("jine", QStringLiteral("金额")).sum(),
+            grid::money("spml", QStringLiteral("商品毛利")).sum(),
             date("riqi", QStringLiteral("日期")),
             text("xflx", QStringLiteral("销售类型")),
             text("czhymc", captions.memberName),

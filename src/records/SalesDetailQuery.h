@@ -35,9 +35,10 @@ struct SalesDetailCaptions {
 };
 SalesDetailCaptions salesDetailCaptions(const kit::IniStore& settings);
 
-// 金额 (price × quantity × discount) and 商品毛利 ((price × discount − the
-// goods' cost today) × quantity) are calculated per row; a count row without
-// a count has no price, so both stay empty.
+// 金额 is what the row charged as stored (a sale line after both discounts,
+// a count purchase its amount, a gift nothing) and 商品毛利 that amount less
+// the goods' cost today × the quantity; a count row without a count has no
+// price.
 QList<grid::Column> salesDetailColumns(const SalesDetailCaptions& captions = {});
 
 } // namespace records

@@ -1,5 +1,6 @@
 #include "staff/CommissionQuery.h"
 
+#include "core/SaleLineSql.h"
 #include "kit/Money.h"
 
 #include <QStringList>
@@ -180,13 +181,15 @@ grid::Statement memberCommissions(const CommissionFilter& filter, StaffRole role
         "js.mingcheng as zyJSmingcheng, xsc.zytc as zytc, zl.mingcheng as zyZLmingcheng, "
         "xsc.zytc2 as zytc2, xg.mingcheng as zyXGmingcheng, xsc.zytc3 as zytc3, "
         "xs.hybianhao as hybianhao, xsc.spbianhao as spbianhao, xsc.danjia as danjia, "
-        "xsc.shuliang as shuliang, xsc.shuliang * xsc.danjia * xsc.zhekou as jine, "
-        "xsc.zyid as zyid, xsc.zyid2 as zyid2, xsc.zyid3 as zyid3 "
-        "from xsc join xs on xsc.pid = xs.id "
-        "left join payments on payments.xsid = xs.id "
-        "left join sp on sp.id = xsc.spbianhao left join hy on hy.id = xs.hybianhao "
-        "left join zy js on js.id = xsc.zyid left join zy zl on zl.id = xsc.zyid2 "
-        "left join zy xg on xg.id = xsc.zyid3 where ");
+        "xsc.shuliang as shuliang, ");
+    statement.sql += core::lineAmountSql();
+    statement.sql +=
+        QStringLiteral(" as jine, xsc.zyid as zyid, xsc.zyid2 as zyid2, xsc.zyid3 as zyid3 "
+                       "from xsc join xs on xsc.pid = xs.id "
+                       "left join payments on payments.xsid = xs.id "
+                       "left join sp on sp.id = xsc.spbianhao left join hy on hy.id = xs.hybianhao "
+                       "left join zy js on js.id = xsc.zyid left join zy zl on zl.id = xsc.zyid2 "
+                       "left join zy xg on xg.id = xsc.zyid3 where ");
     statement.sql += grid::dayRangeCondition(QStringLiteral("xs.buyriqi"), filter.from, filter.to,
                                              statement.binds);
     statement.sql += memberBranchFilter(QStringLiteral("xsc"), filter, role, text, statement.binds);

@@ -7,10 +7,12 @@
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <optional>
 
 namespace staff
 {
@@ -18,21 +20,12 @@ namespace staff
 namespace
 {
 
-// Plain decimal text with "." and no exponent, which the start-up load reads
-// back to the same value.
+// Plain decimal text with "." and no exponent, as few digits as give the
+// figure back exactly, so the start-up load reads the very figure typed.
 QString decimalText(double value)
 {
-    QString text = QString::number(money::round4(value), 'f', 4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
+    const QString text = QString::number(value + 0.0, 'f', QLocale::FloatingPointShortest);
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
-
-double figure(const QString& text)
-{
-    return money::round4(kit::numberOr(text.trimmed()));
 }
 
 } // namespace
@@ -72,15 +65,23 @@ CommissionSettingsInput currentCommissionSettings(Tdm& dm)
 
 core::Outcome saveCommissionSettings(Tdm& dm, const CommissionSettingsInput& input)
 {
-    const double intro = figure(input.intro);
-    const double recharge = figure(input.recharge);
-    const double count = figure(input.count);
-    const double helper = figure(input.helper);
-    const double technician = figure(input.technician);
-    const double assistant = figure(input.assistant);
-    for (double value : {intro, recharge, count, helper, technician, assistant})
-        if (money::compare(value, 0) < 0)
+    const struct {
+        const QString& text;
+        const char* caption;
+    } boxes[] = {{input.intro, "员工介绍会员提成"}, {input.recharge, "会员充值员工提成"},
+                 {input.count, "会员充次员工提成"}, {input.helper, "小工提成"},
+                 {input.technician, "技师提成"},    {input.assistant, "助理提成"}};
+    std::array<double, std::size(boxes)> figures{};
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        const std::optional<double> value = kit::parseBoxNumber(boxes[i].text);
+        if (!value)
+            return core::Outcome::refused(
+                kit::boxRefusal(boxes[i].text, QString::fromUtf8(boxes[i].caption)));
+        if (*value < 0)
             return core::Outcome::refused(negativeCommission);
+        figures[i] = *value;
+    }
+    const auto [intro, recharge, count, helper, technician, assistant] = figures;
     // The recharge commission is a share of the stored value sold.
     if (money::compare(recharge, 100) > 0)
         return core::Outcome::refused(rechargeOutOfRange);

@@ -11,7 +11,7 @@ class Tdm;
 namespace staff
 {
 
-// The boxes as typed; text that is not a number counts as 0.
+// The boxes as typed; an empty box counts as 0.
 struct CommissionSettingsInput {
     QString intro;              // 员工介绍会员提成: amount per member introduced
     QString recharge;           // 会员充值员工提成: commission per 100 recharged
@@ -36,9 +36,10 @@ CommissionSettingsInput currentCommissionSettings(Tdm& dm);
 
 // Writes the nine rows in one transaction, each updated or added by name, and
 // only after the commit sets the DM_pas values, so memory never runs ahead of
-// the database. Refuses a negative figure and a recharge commission above
-// 100, saving nothing; a database error rolls every row back and fails with
-// "修改失败".
+// the database. Every figure is kept as typed (0.08125 stays 0.08125).
+// Refuses text that is no plain number ("请输入正确的技师提成" and the like), a
+// negative figure and a recharge commission above 100, saving nothing; a
+// database error rolls every row back and fails with "修改失败".
 core::Outcome saveCommissionSettings(Tdm& dm, const CommissionSettingsInput& input);
 
 } // namespace staff

@@ -5,7 +5,6 @@
 #include "core/Tdm.h"
 #include "core/Transaction.h"
 #include "kit/Formats.h"
-#include "kit/Money.h"
 #include "kit/NumberParse.h"
 
 #include <QSqlQuery>
@@ -24,9 +23,16 @@ QString rateText(const QVariant& stored)
     return QString::number(stored.toDouble(), 'g', 15);
 }
 
-double rateValue(const QString& text)
+// A rate as typed, kept to the last digit (0.08125 stays 0.08125): it
+// multiplies sales, so rounding it here would cut every commission worked
+// from it. An empty box is 0.
+QString rateRefusal(const QString& text, const std::optional<double>& value, const QString& caption)
 {
-    return money::round4(kit::numberOr(text.trimmed()));
+    if (!value)
+        return kit::boxRefusal(text, caption);
+    if (*value < 0)
+        return negativeRate;
+    return {};
 }
 } // namespace
 
@@ -70,10 +76,13 @@ core::Result<int> saveStaffMember(Tdm& dm, const Tlog& op, std::optional<int> id
 {
     if (member.name.trimmed().isEmpty())
         return core::Outcome::refused(nameRequired);
-    const double goodsRate = rateValue(member.goodsRate);
-    const double serviceRate = rateValue(member.serviceRate);
-    if (money::compare(goodsRate, 0) < 0 || money::compare(serviceRate, 0) < 0)
-        return core::Outcome::refused(negativeRate);
+    const std::optional<double> goodsRate = kit::parseBoxNumber(member.goodsRate);
+    const std::optional<double> serviceRate = kit::parseBoxNumber(member.serviceRate);
+    for (const QString& refusal :
+         {rateRefusal(member.goodsRate, goodsRate, QStringLiteral("计库存商品提成比率")),
+          rateRefusal(member.serviceRate, serviceRate, QStringLiteral("不计库存商品提成比率"))})
+        if (!refusal.isEmpty())
+            return core::Outcome::refused(refusal);
 
     const QVariantList values = {member.name,
                                  member.pinyin,
@@ -82,8 +91,8 @@ core::Result<int> saveStaffMember(Tdm& dm, const Tlog& op, std::optional<int> id
                                  member.mobile,
                                  member.phone,
                                  formats::date(member.entryDate),
-                                 goodsRate,
-                                 serviceRate,
+                                 *goodsRate,
+                                 *serviceRate,
                                  member.helper ? helperMark : QStringLiteral("")};
     try {
         core::Transaction transaction(dm.database());

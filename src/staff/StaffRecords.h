@@ -16,7 +16,7 @@ namespace staff
 {
 
 // One staff member as the editor shows and saves it. The rates stay the text
-// typed: text that is not a number counts as 0.
+// typed; an empty one counts as 0.
 struct StaffMember {
     QString name;        // mingcheng
     QString pinyin;      // pinyin: the name's initials unless edited
@@ -47,8 +47,10 @@ std::optional<StaffMember> loadStaffMember(Tdm& dm, int id);
 
 // Adds a staff member (`id` empty) or changes row `id`, with the log line
 // "新增了职员信息：" or "修改了职员信息：" + name in the same transaction.
-// Refuses an empty name and a negative rate, and a change of a row that is
-// gone meanwhile ("该记录已不存在"), saving nothing; answers the row's id.
+// Refuses an empty name, a rate that is no plain number ("请输入正确的计库存商品
+// 提成比率") or negative, and a change of a row that is gone meanwhile
+// ("该记录已不存在"), saving nothing; a rate is stored as typed, unrounded.
+// Answers the row's id.
 core::Result<int> saveStaffMember(Tdm& dm, const Tlog& op, std::optional<int> id,
                                   const StaffMember& member);
 

@@ -1,34 +1,42 @@
 #include "staff/StaffSalesQuery.h"
 
+#include "core/SaleLineSql.h"
+
 namespace staff
 {
 
 grid::Statement staffSales(const QDate& from, const QDate& to, int staffId)
 {
     grid::Statement statement;
-    statement.sql = QStringLiteral(
-        "select xsc.danjia as danjia, xsc.shuliang as shuliang, xsc.zhekou as zhekou, "
-        "xsc.zyid as zyid, xs.zyid as jbzyid, zy.mingcheng as czzymc, sp.mingcheng as czspmc, "
-        "sp.danwei as danwei, sp.guige as guige, hy.mingcheng as czhymc, hy.cardno as cardno, "
-        "xs.buyriqi as riqi, xsc.danjia * xsc.shuliang * xsc.zhekou as xjjine, "
-        "(xsc.danjia * xsc.zhekou - sp.danjia) * xsc.shuliang as spml, '销售消费' as xflx, "
-        "xs.KeHZDH as KeHZDH "
-        "from xsc join xs on xsc.pid = xs.id left join sp on xsc.spbianhao = sp.id "
-        "left join hy on xs.hybianhao = hy.id left join zy on xs.zyid = zy.id where ");
+    // A line shows what it charged; its margin is that less today's cost.
+    const QString amount = core::lineAmountSql();
+    statement.sql =
+        QStringLiteral(
+            "select xsc.danjia as danjia, xsc.shuliang as shuliang, xsc.zhekou as zhekou, "
+            "xsc.zyid as zyid, xs.zyid as jbzyid, zy.mingcheng as czzymc, sp.mingcheng as czspmc, "
+            "sp.danwei as danwei, sp.guige as guige, hy.mingcheng as czhymc, hy.cardno as cardno, "
+            "xs.buyriqi as riqi, %1 as xjjine, %2 as spml, '销售消费' as xflx, "
+            "xs.KeHZDH as KeHZDH "
+            "from xsc join xs on xsc.pid = xs.id left join sp on xsc.spbianhao = sp.id "
+            "left join hy on xs.hybianhao = hy.id left join zy on xs.zyid = zy.id where ")
+            .arg(amount, core::lineMarginSql(amount, QStringLiteral("sp.danjia"),
+                                             QStringLiteral("xsc.shuliang")));
     statement.sql +=
         grid::dayRangeCondition(QStringLiteral("xs.buyriqi"), from, to, statement.binds);
     if (staffId != 0) {
         statement.sql += QStringLiteral(" and xs.zyid = ?");
         statement.binds << staffId;
     }
-    statement.sql += QStringLiteral(
-        " union all select chongsp.danjia, 0 - chongsp.shuliang, 0, chongsp.zyid, "
-        "chongsp.JingBR, zy.mingcheng, sp.mingcheng, sp.danwei, sp.guige, hy.mingcheng, "
-        "hy.cardno, chongsp.riqi, chongsp.jine, "
-        "(chongsp.danjia - sp.danjia) * (0 - chongsp.shuliang), '计次消费', ' ' "
-        "from chongsp left join sp on chongsp.spbianhao = sp.id "
-        "left join hy on chongsp.hybianhao = hy.id left join zy on chongsp.JingBR = zy.id "
-        "where chongsp.shuoming = '会员消费预存商品' and ");
+    statement.sql +=
+        QStringLiteral(" union all select chongsp.danjia, 0 - chongsp.shuliang, 0, chongsp.zyid, "
+                       "chongsp.JingBR, zy.mingcheng, sp.mingcheng, sp.danwei, sp.guige, "
+                       "hy.mingcheng, hy.cardno, chongsp.riqi, chongsp.jine, %1, '计次消费', ' ' ")
+            .arg(core::lineMarginSql(QStringLiteral("chongsp.jine"), QStringLiteral("sp.danjia"),
+                                     QStringLiteral("(0 - chongsp.shuliang)"))) +
+        QStringLiteral(
+            "from chongsp left join sp on chongsp.spbianhao = sp.id "
+            "left join hy on chongsp.hybianhao = hy.id left join zy on chongsp.JingBR = zy.id "
+            "where chongsp.shuoming = '会员消费预存商品' and ");
     statement.sql +=
         grid::dayRangeCondition(QStringLiteral("chongsp.riqi"), from, to, statement.binds);
     if (staffId != 0) {

@@ -213,6 +213,10 @@ void TestMemberRecharge::saves_data()
         << 1 << "1000"
         << "1000"
         << "" << 5.0 << QVariantList{1000, 1000, 0, 50} << QVariantList{1200, 50};
+    QTest::newRow("5% commission on what was paid, not on what was credited")
+        << 1 << "1000"
+        << "1100"
+        << "" << 5.0 << QVariantList{1000, 1100, 0, 50} << QVariantList{1300, 50};
     QTest::newRow("NULL balance and vouchers")
         << 3 << "300"
         << "300"

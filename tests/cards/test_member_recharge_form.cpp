@@ -62,10 +62,11 @@ private Q_SLOTS:
     void opensForTheMemberHandedOver();
     void pickers_data();
     void pickers();
-    void creditedFollowsPaidUnlessManual();
+    void keySequences_data();
+    void keySequences();
+    void manualUntickedFollowsPaidAgain();
     void bonusFollowsEveryChangeOfPaid_data();
     void bonusFollowsEveryChangeOfPaid();
-    void vouchersTypedByHandStay();
     void bonusFollowsARuleChangedMeanwhile();
     void unreadableRulesKeepTheBonusShown();
     void wholeRecharge();
@@ -133,22 +134,104 @@ void TestMemberRechargeForm::pickers()
     QCOMPARE(child<QComboBox>(form, "cbbzyxm")->currentText(), consultant);
 }
 
-void TestMemberRechargeForm::creditedFollowsPaidUnlessManual()
+void TestMemberRechargeForm::keySequences_data()
+{
+    // Steps: "paid:X" types X over the paid box key by key, "key:X" adds one
+    // key to it, "enter" presses Enter in it, "manual" clicks "手动修改",
+    // "credited:X" and "vouchers:X" type over those boxes, "rule" raises the
+    // 1000-3000 band's bonus to 500 behind the form's back.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("credited");
+    QTest::addColumn<QString>("vouchers");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("saved"); // hychongmoney czmoney|DaiJQ|shuoming
+
+    const QString band1 = QStringLiteral("充值在1000到3000之间赠送400");
+    const QString band2 = QStringLiteral("充值在3000.01到5000之间赠送1000");
+    QTest::newRow("credited follows paid") << QStringList{"paid:1000.50"} << "1000.5"
+                                           << "400" << band1 << "1000.5|400.0|" + band1;
+    QTest::newRow("manual credit is saved as typed")
+        << QStringList{"paid:1000", "manual", "credited:1100"} << "1100"
+        << "400" << band1 << "1100.0|400.0|" + band1;
+    QTest::newRow("the next key in paid takes the manual credit back")
+        << QStringList{"paid:100", "manual", "credited:1200", "key:0"} << "1000"
+        << "400" << band1 << "1000.0|400.0|" + band1;
+    QTest::newRow("a credit typed again after that key stays")
+        << QStringList{"paid:100", "manual", "credited:1200", "key:0", "credited:1050"} << "1050"
+        << "400" << band1 << "1050.0|400.0|" + band1;
+    QTest::newRow("typed vouchers stay while paid stays")
+        << QStringList{"paid:1000", "vouchers:450"} << "1000"
+        << "450" << band1 << "1000.0|450.0|" + band1;
+    QTest::newRow("a new amount paid takes typed vouchers back to its bonus")
+        << QStringList{"paid:1000", "vouchers:450", "paid:4000"} << "4000"
+        << "1000" << band2 << "4000.0|1000.0|" + band2;
+    QTest::newRow("one more key in paid does too")
+        << QStringList{"paid:400", "vouchers:450", "key:0"} << "4000"
+        << "1000" << band2 << "4000.0|1000.0|" + band2;
+    QTest::newRow("Enter in paid asks the rules again over typed vouchers")
+        << QStringList{"paid:1000", "vouchers:450", "enter"} << "1000"
+        << "400" << band1 << "1000.0|400.0|" + band1;
+    QTest::newRow("Enter in paid finds a rule changed meanwhile")
+        << QStringList{"paid:1000", "rule", "enter"} << "1000"
+        << "500"
+        << "充值在1000到3000之间赠送500"
+        << "1000.0|500.0|充值在1000到3000之间赠送500";
+}
+
+void TestMemberRechargeForm::keySequences()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, credited);
+    QFETCH(QString, vouchers);
+    QFETCH(QString, description);
+    QFETCH(QString, saved);
+    RechargeFixture fixture;
+    logInAs(fixture, 1);
+    Thychongmoney_frm form(fixture.dm(), 1);
+    QLineEdit* paid = child(form, "edtsfmoney");
+    for (const QString& step : steps) {
+        const QString value = step.section(QLatin1Char(':'), 1);
+        if (step.startsWith(QStringLiteral("paid:")))
+            typePaid(form, value);
+        else if (step.startsWith(QStringLiteral("key:")))
+            QTest::keyClicks(paid, value);
+        else if (step == QStringLiteral("enter"))
+            QTest::keyClick(paid, Qt::Key_Return);
+        else if (step == QStringLiteral("manual"))
+            click(form, "chkManual");
+        else if (step.startsWith(QStringLiteral("credited:")))
+            type(child(form, "edtczmoney"), value);
+        else if (step.startsWith(QStringLiteral("vouchers:")))
+            type(child(form, "edtdaijq"), value);
+        else if (step == QStringLiteral("rule"))
+            fixture.home.exec(
+                QStringLiteral("update chongmoneygz set zengsong = 500 where zengsong = 400"));
+        else
+            QFAIL(qPrintable(step));
+    }
+    QCOMPARE(box(form, "edtczmoney"), credited);
+    QCOMPARE(box(form, "edtdaijq"), vouchers);
+    QCOMPARE(box(form, "edtshuoming"), description);
+    click(form, "btnConfirm");
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(fixture
+                 .value(QStringLiteral("select czmoney || '|' || DaiJQ || '|' || shuoming "
+                                       "from hychongmoney where hybianhao = 1 order by id desc"))
+                 .toString(),
+             saved);
+}
+
+void TestMemberRechargeForm::manualUntickedFollowsPaidAgain()
 {
     RechargeFixture fixture;
     DM_pas::RechargeCommission = 5;
     Thychongmoney_frm form(fixture.dm(), 1);
-    typePaid(form, QStringLiteral("1000.50"));
-    QCOMPARE(box(form, "edtczmoney"), QStringLiteral("1000.5"));
-    QCOMPARE(box(form, "edtzytc"), QStringLiteral("50.03"));
-
+    QVERIFY(child(form, "edtczmoney")->isReadOnly());
+    typePaid(form, QStringLiteral("900"));
+    QCOMPARE(box(form, "edtzytc"), QStringLiteral("45.00"));
     click(form, "chkManual");
     QVERIFY(!child(form, "edtczmoney")->isReadOnly());
     type(child(form, "edtczmoney"), QStringLiteral("1200"));
-    typePaid(form, QStringLiteral("900"));
-    QCOMPARE(box(form, "edtczmoney"), QStringLiteral("1200"));
-    QCOMPARE(box(form, "edtzytc"), QStringLiteral("45.00"));
-    // Unticked, the credited amount is the amount paid again.
     click(form, "chkManual");
     QCOMPARE(box(form, "edtczmoney"), QStringLiteral("900"));
     QVERIFY(child(form, "edtczmoney")->isReadOnly());
@@ -188,26 +271,6 @@ void TestMemberRechargeForm::bonusFollowsEveryChangeOfPaid()
         typePaid(form, paid);
     QCOMPARE(box(form, "edtdaijq"), vouchers);
     QCOMPARE(box(form, "edtshuoming"), description);
-}
-
-void TestMemberRechargeForm::vouchersTypedByHandStay()
-{
-    RechargeFixture fixture;
-    logInAs(fixture, 1);
-    Thychongmoney_frm form(fixture.dm(), 1);
-    typePaid(form, QStringLiteral("1000"));
-    type(child(form, "edtdaijq"), QStringLiteral("30"));
-    typePaid(form, QStringLiteral("4000"));
-    QCOMPARE(box(form, "edtdaijq"), QStringLiteral("30"));
-    QCOMPARE(box(form, "edtshuoming"), QStringLiteral("充值在3000.01到5000之间赠送1000"));
-    click(form, "btnConfirm");
-    QCOMPARE(form.result(), int(QDialog::Accepted));
-    QCOMPARE(fixture
-                 .value(QStringLiteral("select DaiJQ from hychongmoney where hybianhao = 1 "
-                                       "order by id desc"))
-                 .toDouble(),
-             30.0);
-    QCOMPARE(fixture.value(QStringLiteral("select DaiJQ from hy where id = 1")).toDouble(), 80.0);
 }
 
 void TestMemberRechargeForm::bonusFollowsARuleChangedMeanwhile()

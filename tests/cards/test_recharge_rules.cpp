@@ -169,9 +169,12 @@ private Q_SLOTS:
         QTest::newRow("bounded band reaching into an open band")
             << "3500"
             << "2500" << 1 << -1 << "2" << QStringLiteral("充值上线在3000至-1的区间里");
-        QTest::newRow("open band over a bounded band")
+        QTest::newRow("open band starting below a bounded band")
             << "-1"
-            << "500" << 1 << -1 << "1" << QStringLiteral("新增区间包含了区间1000至3000");
+            << "500" << 1 << -1 << "1" << QStringLiteral("充值下线在1000至3000的区间里");
+        QTest::newRow("band starting on another band's upper bound")
+            << "2500"
+            << "2000" << 1 << -1 << "2" << QStringLiteral("充值下线在1000至2000的区间里");
         QTest::newRow("open band starting inside")
             << "-1"
             << "4000" << 1 << -1 << "1" << QStringLiteral("充值下线在3000.01至5000的区间里");

@@ -9,9 +9,11 @@
 #include "support/TestHome.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -103,6 +105,32 @@ private Q_SLOTS:
         QVERIFY(form.refreshTimer()->isActive());
         QCOMPARE(form.refreshTimer()->interval(), 500);
         QVERIFY(f.messages.texts().isEmpty());
+    }
+
+    // On a small screen both rule lists show eight rules at least, each
+    // column title whole inside the list at its default width.
+    void ruleListsShowEightRowsAndWholeTitles()
+    {
+        FormHome f;
+        Tchongmoneygz_frm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect area = form.screen()->availableGeometry();
+        QVERIFY(form.width() <= qMin(area.width(), 1366));
+        QVERIFY(form.height() <= qMin(area.height(), 768 - 25));
+        for (grid::ListGrid* list : {form.fixedList(), form.ratioList()}) {
+            const QTableView* view = list->view();
+            const int rowHeight = view->verticalHeader()->defaultSectionSize();
+            QVERIFY2(view->viewport()->height() >= 8 * rowHeight, qPrintable(list->objectName()));
+            const QHeaderView* titles = view->horizontalHeader();
+            for (int c : list->visibleColumnsInOrder()) {
+                const QString title = list->columns().at(c).caption;
+                const int right = titles->sectionViewportPosition(c) + titles->sectionSize(c);
+                QVERIFY2(right <= view->viewport()->width(), qPrintable(title));
+                QVERIFY2(titles->fontMetrics().horizontalAdvance(title) < titles->sectionSize(c),
+                         qPrintable(title));
+            }
+        }
     }
 
     void modeWrittenOnConfirm()

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void lapsedCardPaysNoStoredValue_data();
     void lapsedCardPaysNoStoredValue();
     void headerNamesTheMemberAsHisRowStands();
+    void pointsAccumulateAsTheRowStands();
     void anEmptyBillIsNotCheckedOut();
     void pictureThatIsNoImage();
     void failedLineLeavesTheDatabaseAsItWas();
@@ -454,6 +455,28 @@ void TestCheckout::headerNamesTheMemberAsHisRowStands()
              (QVariantList{QStringLiteral("B0009"), QStringLiteral("张三丰")}));
     QCOMPARE(f.value(QStringLiteral("select hycardno from xsjiezhang")).toString(),
              QStringLiteral("B0009"));
+}
+
+// The dialog opened on a customer without card kind; the counter gave him
+// one meanwhile. The points typed accumulate as for every member, whatever
+// the dialog's copy of him said.
+void TestCheckout::pointsAccumulateAsTheRowStands()
+{
+    SaleFixture f;
+    openBills(f, 0);
+    Tpos_jz_frm form(f.dm(), walkInId, walkInBill);
+    f.home.exec(QStringLiteral("update hy set cardkind = '普通卡', cardkindno = 1 where id = ?"),
+                {walkInId});
+    type(child(form, "edtjifen"), QStringLiteral("10"));
+
+    checkOut(f, form, {}, cash, {QStringLiteral("100")});
+
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(row(f,
+                 QStringLiteral("select coalesce(jifen, 0), coalesce(LeiJJF, 0) from hy "
+                                "where id = ?"),
+                 {walkInId}),
+             (QVariantList{10, 10}));
 }
 
 void TestCheckout::anEmptyBillIsNotCheckedOut()

@@ -58,6 +58,8 @@ private slots:
     void newKeysAreNeverReused();
     void addStores_data();
     void addStores();
+    void numbersRefusedWhoeverTypedThem_data();
+    void numbersRefusedWhoeverTypedThem();
     void addChecksItsParent();
     void renameReachesTheGoods();
     void pickerRenameKeepsTheOtherFields();
@@ -171,9 +173,7 @@ void TestCategories::addStores_data()
     QTest::newRow("empty discount is stored as 0")
         << list << 0 << ""
         << "100" << -1 << QStringList{"0", "1", "0", "1"} << true;
-    QTest::newRow("discount that is no number is stored as 0")
-        << list << 0 << "九折"
-        << "100" << -1 << QStringList{"0", "1", "0", "1"} << true;
+
     QTest::newRow("picker keeps the name only")
         << CategoryVariant::Picker << 1 << "0.5"
         << "50" << 2 << QStringList{"1", "NULL", "NULL", "NULL"} << false;
@@ -207,6 +207,46 @@ void TestCategories::addStores()
     if (logged)
         QCOMPARE(m_home.value("select content || '|' || leixing from record").toString(),
                  QString("新增了商品分类：洗 护|基本操作"));
+}
+
+// The save refuses what the dialog refuses, storing and logging nothing.
+void TestCategories::numbersRefusedWhoeverTypedThem_data()
+{
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("standard");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("discount as text") << "abc"
+                                      << "100" << badCategoryDiscount;
+    QTest::newRow("negative discount") << "-0.1"
+                                       << "100" << badCategoryDiscount;
+    QTest::newRow("standard as text") << "0.9"
+                                      << "一百" << badPointsStandard;
+}
+
+void TestCategories::numbersRefusedWhoeverTypedThem()
+{
+    QFETCH(QString, discount);
+    QFETCH(QString, standard);
+    QFETCH(QString, message);
+    const QString key = add("洗护");
+    m_home.exec("delete from record");
+    const QString before = column(key, "zk") + '|' + column(key, "jifenbiaozhun");
+    const int categories = m_home.value("select count(*) from spfl").toInt();
+    CategoryInput input = named("洗护用品");
+    input.discount = discount;
+    input.pointsStandard = standard;
+    const CategoryResult added =
+        addCategory(m_home.dm(), admin, {}, input, CategoryVariant::GoodsList, 1);
+    QVERIFY(added.outcome().isRefused());
+    QCOMPARE(added.message(), message);
+    const CategoryResult renamed =
+        renameCategory(m_home.dm(), admin, key, input, CategoryVariant::GoodsList);
+    QVERIFY(renamed.outcome().isRefused());
+    QCOMPARE(renamed.message(), message);
+    QCOMPARE(m_home.value("select count(*) from spfl").toInt(), categories);
+    QCOMPARE(column(key, "CataName"), QString("洗护"));
+    QCOMPARE(column(key, "zk") + '|' + column(key, "jifenbiaozhun"), before);
+    QCOMPARE(logLines(), 0);
 }
 
 void TestCategories::addChecksItsParent()
@@ -465,10 +505,22 @@ void TestCategories::dialogChecks_data()
                                        << "-0.5"
                                        << "100"
                                        << "该类商品折扣填写不正确！";
-    QTest::newRow("discount no number passes as 0") << "洗护"
-                                                    << "九折"
-                                                    << "100"
-                                                    << "";
+    QTest::newRow("discount no number") << "洗护"
+                                        << "九折"
+                                        << "100"
+                                        << "该类商品折扣填写不正确！";
+    QTest::newRow("letters after the discount") << "洗护"
+                                                << "0.8x"
+                                                << "100"
+                                                << "该类商品折扣填写不正确！";
+    QTest::newRow("discount of 10^12") << "洗护"
+                                       << "1000000000000"
+                                       << "100"
+                                       << "数值过大，请输入小于1000000000000的数";
+    QTest::newRow("empty discount is none") << "洗护"
+                                            << ""
+                                            << "100"
+                                            << "";
     QTest::newRow("all good") << "洗护"
                               << "0.9"
                               << "12.5"

@@ -8,6 +8,7 @@
 #include "support/TestHome.h"
 
 #include <QtTest>
+#include <limits>
 
 using namespace goods;
 using editor_operators::admin;
@@ -46,6 +47,8 @@ private slots:
     void costFromPercentOfThePrice_data();
     void costFromPercentOfThePrice();
     void addStoresEveryColumnAndLogs();
+    void saveRefusesWildFigures_data();
+    void saveRefusesWildFigures();
     void changeWritesOntoItsGoodsId();
     void changeKeepsWhatMovedSinceLoading_data();
     void changeKeepsWhatMovedSinceLoading();
@@ -159,12 +162,34 @@ void TestGoodsEditor::checks_data()
     QTest::newRow("negative stock stays allowed") << "shuliang"
                                                   << "-3"
                                                   << "" << -3.0;
-    QTest::newRow("text in a price counts 0") << "danjia"
-                                              << "abc"
-                                              << "" << 0.0;
-    QTest::newRow("text in the points counts 0") << "xhjifen"
-                                                 << "1,5"
-                                                 << "" << 0.0;
+    // Text that is no number is refused naming its box; an empty box is 0.
+    QTest::newRow("letters after a price") << "xsjia"
+                                           << "58abc"
+                                           << "请输入正确的非会员价" << 0.0;
+    QTest::newRow("text as cost") << "danjia"
+                                  << "abc"
+                                  << "请输入正确的成本价" << 0.0;
+    QTest::newRow("text as member price") << "hyjia"
+                                          << "x"
+                                          << "请输入正确的会员价格" << 0.0;
+    QTest::newRow("decimal comma in the stock") << "shuliang"
+                                                << "1,5"
+                                                << "请输入正确的库存数量" << 0.0;
+    QTest::newRow("points in exponent form") << "xhjifen"
+                                             << "1e3"
+                                             << "请输入正确的所需积分" << 0.0;
+    QTest::newRow("not-a-number as stock") << "shuliang"
+                                           << "nan"
+                                           << "请输入正确的库存数量" << 0.0;
+    QTest::newRow("infinite commission") << "jstc"
+                                         << "inf"
+                                         << "请输入正确的技师提成金额" << 0.0;
+    QTest::newRow("empty price counts 0") << "xsjia"
+                                          << " "
+                                          << "" << 0.0;
+    QTest::newRow("empty stock counts 0") << "shuliang"
+                                          << ""
+                                          << "" << 0.0;
     QTest::newRow("price rounded to four decimals") << "xsjia"
                                                     << "12.345678"
                                                     << "" << 12.3457;
@@ -202,7 +227,6 @@ void TestGoodsEditor::memberPriceZeroTakesNonMemberPrice_data()
     QTest::newRow("0") << "0" << 50.0;
     QTest::newRow("0.00") << "0.00" << 50.0;
     QTest::newRow("empty") << "" << 50.0;
-    QTest::newRow("text") << "abc" << 50.0;
     QTest::newRow("below a ten-thousandth") << "0.00001" << 50.0;
     QTest::newRow("5 is kept") << "5" << 5.0;
 }
@@ -241,8 +265,9 @@ void TestGoodsEditor::costFromPercentOfThePrice_data()
                               << "" << 6.25;
     QTest::newRow("999 is the top") << "999"
                                     << "" << 499.5;
-    QTest::newRow("text counts 0") << "x"
-                                   << "" << 0.0;
+    QTest::newRow("empty counts 0") << ""
+                                    << "" << 0.0;
+    QTest::newRow("text") << "x" << costPercentOutOfRange << 0.0;
     QTest::newRow("above 999") << "999.01" << costPercentOutOfRange << 0.0;
     QTest::newRow("negative") << "-1" << costPercentOutOfRange << 0.0;
 }
@@ -291,6 +316,51 @@ void TestGoodsEditor::addStoresEveryColumnAndLogs()
     QCOMPARE(stored[1].toString(), QStringLiteral("30.0|80.0|60.0|5.0|100.0|2.0|3.0|1.5|1|1"));
     QCOMPARE(m_home.value("select leixing || '|' || content from record").toString(),
              QStringLiteral("基本操作|新增了商品信息：冷烫"));
+}
+
+// The save checks the figures of the row it is handed, however the row was made.
+void TestGoodsEditor::saveRefusesWildFigures_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("refusal");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString huge = QStringLiteral("：数值过大，请输入小于1000000000000的数");
+    QTest::newRow("NaN stock") << "shuliang" << nan << "请输入正确的库存数量";
+    QTest::newRow("infinite stock") << "shuliang" << inf << "库存数量" + huge;
+    QTest::newRow("stock of 10^12") << "shuliang" << 1e12 << "库存数量" + huge;
+    QTest::newRow("NaN price") << "xsjia" << nan << "请输入正确的非会员价";
+    QTest::newRow("minus infinite price") << "xsjia" << -inf << "非会员价" + huge;
+    QTest::newRow("negative member price") << "hyjia" << -1.0 << "会员价格不能为负数";
+    QTest::newRow("cost of 10^12") << "danjia" << 1e12 << "成本价" + huge;
+    QTest::newRow("NaN commission") << "zltc" << nan << "请输入正确的助理提成金额";
+}
+
+void TestGoodsEditor::saveRefusesWildFigures()
+{
+    QFETCH(QString, field);
+    QFETCH(double, value);
+    QFETCH(QString, refusal);
+    m_home.exec("insert into sp (id, mingcheng, shuliang, xsjia, spfl, leixing) values"
+                " (1, '冷烫', 5, 80, ?, '烫发')",
+                {m_leaf});
+    GoodsRow row = checked(validEntry());
+    const QHash<QString, double*> figures = {{"shuliang", &row.shuliang},
+                                             {"xsjia", &row.xsjia},
+                                             {"hyjia", &row.hyjia},
+                                             {"danjia", &row.danjia},
+                                             {"zltc", &row.zltc}};
+    *figures.value(field) = value;
+    for (const GoodsEditorMode mode : {GoodsEditorMode::Adding, GoodsEditorMode::Changing}) {
+        const core::Result<int> saved = saveGoods(m_home.dm(), admin, mode, 1, row);
+        QVERIFY(saved.outcome().isRefused());
+        QCOMPARE(saved.message(), refusal);
+    }
+    QCOMPARE(count("sp"), 1);
+    QCOMPARE(m_home.value("select shuliang || '|' || xsjia from sp").toString(),
+             QStringLiteral("5.0|80.0"));
+    QCOMPARE(count("record"), 0);
 }
 
 void TestGoodsEditor::changeWritesOntoItsGoodsId()

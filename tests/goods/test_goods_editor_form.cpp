@@ -82,6 +82,8 @@ private slots:
     void serviceTypeEmptiesTheStock();
     void percentageAppliesWhenConfirmFollowsTheTyping();
     void refusalKeepsTheEditorOpen();
+    void textInANumberBoxIsRefused_data();
+    void textInANumberBoxIsRefused();
     void untouchedChangeLeavesTheRowAsItWas();
     void stockMovedWhileOpenIsKept();
     void withoutCostRightTheCostIsHiddenAndKept();
@@ -247,6 +249,48 @@ void TestGoodsEditorForm::refusalKeepsTheEditorOpen()
     QVERIFY(form->isVisible());
     QCOMPARE(form->savedGoodsId(), 0);
     QCOMPARE(m_home.value("select count(*) from sp").toInt(), 2);
+    QCOMPARE(m_home.value("select count(*) from record").toInt(), 0);
+}
+
+void TestGoodsEditorForm::textInANumberBoxIsRefused_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("letters after the price") << "xsjia"
+                                             << "58abc"
+                                             << "请输入正确的非会员价";
+    QTest::newRow("a word as member price") << "hyjia"
+                                            << "八折"
+                                            << "请输入正确的会员价格";
+    QTest::newRow("a unit after the cost") << "danjia"
+                                           << "12元"
+                                           << "请输入正确的成本价";
+    QTest::newRow("decimal comma in the stock") << "shuliang"
+                                                << "1,5"
+                                                << "请输入正确的库存数量";
+    QTest::newRow("two points in the points") << "xhjifen"
+                                              << "1.0.0"
+                                              << "请输入正确的所需积分";
+    QTest::newRow("a commission in exponent form") << "jstc"
+                                                   << "1e2"
+                                                   << "请输入正确的技师提成金额";
+}
+
+// Whatever lands in a number box, typed or pasted, either is a number or
+// is refused naming the box: nothing is stored and the editor stays open.
+void TestGoodsEditorForm::textInANumberBoxIsRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    const QString before = m_home.value(wholeRow, {1}).toString();
+    auto form = editor(1, 1);
+    type(*form, qPrintable(box), typed);
+    click(*form, "btnConfirm");
+    QCOMPARE(m_messages->texts(), QStringList{message});
+    QVERIFY(form->isVisible());
+    QCOMPARE(m_home.value(wholeRow, {1}).toString(), before);
     QCOMPARE(m_home.value("select count(*) from record").toInt(), 0);
 }
 

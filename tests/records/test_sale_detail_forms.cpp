@@ -199,8 +199,8 @@ private Q_SLOTS:
         grid::ListGrid* list = form.grid();
         QCOMPARE(list->objectName(), QStringLiteral("DBGridEh3"));
         QCOMPARE(list->model()->rowCount(), 7);
-        QCOMPARE(list->footerValue("jine"), 33.75 - 16 + 80 + 200 + 0);
-        QCOMPARE(list->footerValue("spml"), 9.75 + 0 + 70 + 140 - 16);
+        QCOMPARE(list->footerValue("jine"), 30 - 16 + 80 + 200 + 0);
+        QCOMPARE(list->footerValue("spml"), 6 + 0 + 70 + 140 - 16);
         QVERIFY(list->columns().constFirst().field == QStringLiteral("KeHZDH"));
         bool renamed = false;
         for (const grid::Column& column : list->columns())

@@ -141,8 +141,8 @@ void SaleRecordsTest::listShowsMemberAndSum()
     QVERIFY(money::equal(form.grid()->footerValue(QStringLiteral("jine")), 65));
 }
 
-// A second window still showing the sale deletes it again: told, and the
-// member is not given anything twice.
+// "删除" asks first, and No deletes nothing. A second window still showing
+// the sale deletes it again: told, and the member is not given anything twice.
 void SaleRecordsTest::deleteFromTheList()
 {
     SaleFixture f;
@@ -154,15 +154,27 @@ void SaleRecordsTest::deleteFromTheList()
     Txs_ck_frm second;
     openOn(first, 4);
     openOn(second, 4);
+    const QString question = QStringLiteral("您确定要删除 张三 的账单吗？");
 
+    const QByteArray before = f.databaseBytes();
+    f.messages.answerNext(kit::Answer::No);
     click(first, "btnDelete");
-    QCOMPARE(f.messages.texts(), QStringList{});
+    QCOMPARE(f.messages.texts(), QStringList{question});
+    QCOMPARE(f.messages.shown().constFirst().caption, QStringLiteral("确认"));
+    QCOMPARE(f.messages.shown().constFirst().buttons, kit::Buttons::YesNo);
+    QCOMPARE(f.databaseBytes(), before);
+    QCOMPARE(first.grid()->model()->rowCount(), 4);
+
+    f.messages.clear();
+    click(first, "btnDelete");
+    QCOMPARE(f.messages.texts(), QStringList{question});
     QCOMPARE(first.grid()->model()->rowCount(), 3);
     QVERIFY(
         money::equal(f.value(QStringLiteral("select ye from hy where id = 1")).toDouble(), 240));
 
+    f.messages.clear();
     click(second, "btnDelete");
-    QCOMPARE(f.messages.texts(), QStringList{records::saleAlreadyDeleted});
+    QCOMPARE(f.messages.texts(), (QStringList{question, records::saleAlreadyDeleted}));
     QCOMPARE(second.grid()->model()->rowCount(), 3);
     QVERIFY(
         money::equal(f.value(QStringLiteral("select ye from hy where id = 1")).toDouble(), 240));

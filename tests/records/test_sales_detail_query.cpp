@@ -44,17 +44,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("goods");
         QTest::addColumn<QStringList>("expected");
-        // 12.50 × 0.9 − 8 = 3.25 a piece.
+        // Charged 30.00 after the category discount, less 3 × 8 of cost.
         QTest::newRow("a sale at 23:59:59 of the to-day")
             << "会员消费"
-            << "洗发水" << QStringList{"12.5 3 0.9 33.75 9.75", "8 -2 1 -16 0"};
+            << "洗发水" << QStringList{"12.5 3 0.9 30 6", "8 -2 1 -16 0"};
         QTest::newRow("two identical lines are two rows")
             << "会员消费"
             << "剪发" << QStringList{"40 1 1 40 35", "40 1 1 40 35"};
         // The zero-count purchase has no price, and no error.
         QTest::newRow("a count purchase of 10 for 200.00")
             << "会员充次"
-            << "护理卡" << QStringList{"20 10 1 200 140", "- 0 1 - -"};
+            << "护理卡" << QStringList{"20 10 1 200 140", "- 0 1 0 0"};
         QTest::newRow("a package gift costs its goods") << "套餐赠送"
                                                         << "洗发水" << QStringList{"0 2 0 0 -16"};
         QTest::newRow("package recharges are not counts bought") << "套餐充次"

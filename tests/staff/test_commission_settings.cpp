@@ -131,16 +131,21 @@ private Q_SLOTS:
             f.home.dm().CalcStaffCommission(QStringLiteral("1"), QStringLiteral("1"), 0, 50, 2, 1),
             0.0);
 
-        // Figures with four decimals survive the text they are stored as.
+        // Figures keep every digit typed, in the rows and after a load.
         staff::CommissionSettingsInput fine = sample();
         fine.recharge = QStringLiteral("33.3333");
         fine.intro = QStringLiteral("0.0001");
+        fine.technician = QStringLiteral("0.08125");
         QVERIFY(staff::saveCommissionSettings(f.home.dm(), fine));
-        const double recharge = DM_pas::RechargeCommission;
-        const double intro = DM_pas::IntroCommission;
+        QCOMPARE(DM_pas::TechnicianRate, 0.08125);
+        QCOMPARE(f.home.value(QStringLiteral("select szvalue from xtsz where szname = '技师提成'")),
+                 QVariant(QStringLiteral("0.08125")));
         f.home.dm().LoadCommissionSettings();
-        QCOMPARE(DM_pas::RechargeCommission, recharge);
-        QCOMPARE(DM_pas::IntroCommission, intro);
+        QCOMPARE(DM_pas::RechargeCommission, 33.3333);
+        QCOMPARE(DM_pas::IntroCommission, 0.0001);
+        QCOMPARE(DM_pas::TechnicianRate, 0.08125);
+        QCOMPARE(staff::currentCommissionSettings(f.home.dm()).technician,
+                 QStringLiteral("0.08125"));
     }
 
     void aFailedSaveKeepsTheRowsAndTheValues()
@@ -193,8 +198,19 @@ private Q_SLOTS:
                                              << "-1" << staff::negativeCommission;
         QTest::newRow("negative assistant") << "assistant"
                                             << "-1" << staff::negativeCommission;
-        QTest::newRow("text counts 0") << "assistant"
-                                       << "abc" << QString();
+        QTest::newRow("empty counts 0") << "assistant"
+                                        << " " << QString();
+        QTest::newRow("text as assistant rate") << "assistant"
+                                                << "abc" << QStringLiteral("请输入正确的助理提成");
+        QTest::newRow("letters after the recharge commission")
+            << "recharge"
+            << "5元" << QStringLiteral("请输入正确的会员充值员工提成");
+        QTest::newRow("decimal comma in the helper amount")
+            << "helper"
+            << "2,5" << QStringLiteral("请输入正确的小工提成");
+        QTest::newRow("introduction of 10^12")
+            << "intro"
+            << "1000000000000" << QStringLiteral("数值过大，请输入小于1000000000000的数");
     }
 
     void refusedFiguresSaveNothing()

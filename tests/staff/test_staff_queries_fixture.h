@@ -29,12 +29,12 @@ struct StaffQueryShop {
             "insert into xs (id, hybianhao, buyriqi, zyid, KeHZDH) values "
             "(1, 1, '2026-12-18 23:59:59', 3, 'KH1'), (2, 2, '2026-11-30 23:59:59', 1, 'KH2'), "
             "(3, 1, '2026-12-01 00:00:00', 0, 'KH3')",
-            "insert into xsc (id, pid, spbianhao, danjia, shuliang, zhekou, zyid, zytc, zyid2, "
-            "zytc2, zyid3, zytc3) values "
-            "(1, 1, 1, 50, 2, 0.9, 1, 10, 0, null, 3, 4), "
-            "(2, 1, 2, 30, 1, 1, 2, 6, 1, 3, 0, 0), "
-            "(3, 2, 1, 50, 1, 1, 1, 99, 0, 0, 0, 0), "
-            "(4, 3, 1, 50, -1, 1, 9, -2, 0, 0, 0, 0)",
+            "insert into xsc (id, pid, spbianhao, danjia, shuliang, zhekou, jine, zyid, zytc, "
+            "zyid2, zytc2, zyid3, zytc3) values "
+            "(1, 1, 1, 50, 2, 0.9, 90, 1, 10, 0, null, 3, 4), "
+            "(2, 1, 2, 30, 1, 1, 30, 2, 6, 1, 3, 0, 0), "
+            "(3, 2, 1, 50, 1, 1, 50, 1, 99, 0, 0, 0, 0), "
+            "(4, 3, 1, 50, -1, 1, -50, 9, -2, 0, 0, 0, 0)",
             "insert into xsjiezhang (xsid, jzlx) values (1, '储值卡'), (3, '现金')",
             "insert into chongsp (id, hybianhao, spbianhao, shuliang, danjia, jine, riqi, "
             "shuoming, zyid, zytc, zyid2, zytc2, zyid3, zytc3, JingBR) values "

@@ -192,8 +192,8 @@ private Q_SLOTS:
             name->setText(QStringLiteral("王小明"));
             emit name->editingFinished();
             child<QComboBox>(dialog, "cmbDepartment")->setEditText(QStringLiteral("前台"));
-            child<QLineEdit>(dialog, "edtGoodsRate")->setText(QStringLiteral("abc"));
-            child<QLineEdit>(dialog, "edtServiceRate")->setText(QStringLiteral("0.08"));
+            child<QLineEdit>(dialog, "edtGoodsRate")->setText(QString());
+            child<QLineEdit>(dialog, "edtServiceRate")->setText(QStringLiteral("0.08125"));
             child<QCheckBox>(dialog, "chkHelper")->setChecked(true);
             child<QPushButton>(dialog, "btnConfirm")->click();
             return dialog.result();
@@ -218,7 +218,7 @@ private Q_SLOTS:
             0.0);
         QCOMPARE(
             f.home.value(QStringLiteral("select zyfwtc from zy where id = ?"), {id}).toDouble(),
-            0.08);
+            0.08125);
         QCOMPARE(f.home.value(QStringLiteral("select xiaogong from zy where id = ?"), {id}),
                  QVariant(QStringLiteral("小工")));
         QCOMPARE(f.logLines(QStringLiteral("新增了职员信息：王小明")), 1);
@@ -267,6 +267,21 @@ private Q_SLOTS:
         QTest::newRow("negative service rate") << "赵六"
                                                << ""
                                                << "-1" << staff::negativeRate;
+        QTest::newRow("letters after a goods rate")
+            << "赵六"
+            << "0.2x"
+            << "0.1" << QStringLiteral("请输入正确的计库存商品提成比率");
+        QTest::newRow("text as service rate")
+            << "赵六"
+            << "0.1"
+            << "abc" << QStringLiteral("请输入正确的不计库存商品提成比率");
+        QTest::newRow("percent sign") << "赵六"
+                                      << "8%"
+                                      << "" << QStringLiteral("请输入正确的计库存商品提成比率");
+        QTest::newRow("rate of 10^12")
+            << "赵六"
+            << "0"
+            << "1000000000000" << QStringLiteral("数值过大，请输入小于1000000000000的数");
     }
 
     void refusedInputSavesNothing()

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -28,6 +29,10 @@ using cards::BonusTable;
 namespace
 {
 const QString layoutSection = QStringLiteral("chongmoneygz_frm");
+constexpr int visibleRuleRows = 8;
+// Wide enough for both lists' titles side by side and a row of each band's
+// notes; never larger than the screen's work area.
+constexpr QSize defaultSize{1000, 600};
 const QString packageEditor = QStringLiteral("TFrmTaoCan_Add");
 
 QString fixedSql()
@@ -121,6 +126,9 @@ Tchongmoneygz_frm::Tchongmoneygz_frm(QWidget* parent) : QDialog(parent)
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(500);
 
+    const QRect area = screen() ? screen()->availableGeometry() : QRect(QPoint(), defaultSize);
+    resize(defaultSize.boundedTo(area.size()));
+
     connect(ok, &QPushButton::clicked, this, &Tchongmoneygz_frm::btnOkClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_timer, &QTimer::timeout, this, &Tchongmoneygz_frm::Timer1Timer);
@@ -141,12 +149,15 @@ QWidget* Tchongmoneygz_frm::buildRulesPage()
     modeLayout->addWidget(m_byRatio);
     modeLayout->addStretch(1);
 
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(modes);
-    layout->addWidget(buildRuleList(BonusTable::Fixed, fixedNote()), 1);
-    layout->addWidget(
+    // The two rule lists side by side: stacked, a small screen left each a row.
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(buildRuleList(BonusTable::Fixed, fixedNote()), 1);
+    lists->addWidget(
         buildRuleList(BonusTable::Ratio, QStringLiteral("按会员充值的百分比给会员返赠储值金额。")),
         1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(modes);
+    layout->addLayout(lists, 1);
     return page;
 }
 
@@ -163,6 +174,7 @@ QWidget* Tchongmoneygz_frm::buildRuleList(BonusTable table, const QString& note)
 
     auto* list = new grid::ListGrid(box);
     list->setFilterMenuVisible(false);
+    list->setMinimumVisibleRows(visibleRuleRows);
     if (fixed) {
         list->setObjectName(QStringLiteral("DBGridEh1"));
         list->setColumns({

@@ -167,8 +167,14 @@ QWidget* Thychongmoney_frm::buildRecharge()
     labelled(5, 1, QStringLiteral("经办人："), m_handler);
 
     connect(m_paid, &QLineEdit::textChanged, this, &Thychongmoney_frm::paidChanged);
+    // Enter asks the rules again (the dialog then moves on), over typed vouchers too.
+    connect(m_paid, &QLineEdit::returnPressed, this, [this] {
+        m_vouchersByHand = false;
+        refreshBonus();
+    });
     connect(m_manual, &QCheckBox::toggled, this, &Thychongmoney_frm::manualToggled);
-    // Vouchers typed over the bonus stay; emptying the box gives it back to the rules.
+    // Vouchers typed over the bonus stay until the amount paid changes;
+    // emptying the box gives it back to the rules.
     connect(m_vouchers, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_vouchersByHand = !text.trimmed().isEmpty();
         if (!m_vouchersByHand)
@@ -219,9 +225,12 @@ bool Thychongmoney_frm::event(QEvent* e)
 
 void Thychongmoney_frm::paidChanged()
 {
-    if (!m_manual->isChecked())
-        m_credited->setText(cards::creditedFollowing(m_paid->text()));
+    // A new amount paid is a new recharge: the credited amount and the bonus
+    // start again from it, so the saved description always names the
+    // vouchers saved beside it and nobody credits a figure typed for another.
+    m_credited->setText(cards::creditedFollowing(m_paid->text()));
     m_commission->setText(cards::commissionText(m_paid->text(), m_commissionPercent));
+    m_vouchersByHand = false;
     refreshBonus();
 }
 

@@ -40,7 +40,8 @@ private:
     void paidChanged();
     void manualToggled(bool manual);
     void printClicked(bool print);
-    // The bonus for the amount paid as it stands; vouchers typed by hand stay.
+    // The bonus for the amount paid as it stands; vouchers typed by hand since
+    // the amount paid last changed stay.
     void refreshBonus();
     QString paymentKindCaption() const;
     int staffIdAt(const QComboBox* picker) const;

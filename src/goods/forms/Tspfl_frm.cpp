@@ -1,10 +1,10 @@
 #include "goods/forms/Tspfl_frm.h"
 
 #include "core/Tdm.h"
+#include "goods/Categories.h"
 #include "goods/PointsMode.h"
 #include "goods/forms/Tfrm_jifenfangshi.h"
 #include "kit/Messenger.h"
-#include "kit/NumberParse.h"
 #include "kit/forms/Forms.h"
 #include "kit/forms/PlainButton.h"
 
@@ -124,21 +124,14 @@ void Tspfl_frm::btnOkClick()
         m_name->setFocus();
         return;
     }
-    // A negative discount or points standard means nothing to the sale forms.
-    const QString discount = m_discount->text().trimmed();
-    const std::optional<double> discountValue = kit::parseNumber(discount);
-    if ((discountValue && *discountValue < 0) || kit::isTooLarge(discount)) {
-        kit::messenger().show(
-            kit::numberRefusal(discount, QStringLiteral("该类商品折扣填写不正确！")));
-        m_discount->setFocus();
-        return;
-    }
-    const QString standardText = m_standard->text().trimmed();
-    const std::optional<double> standard = kit::parseNumber(standardText);
-    if (!standard || *standard < 0) {
-        kit::messenger().show(
-            kit::numberRefusal(standardText, QStringLiteral("积分金额标准填写不正确！")));
-        m_standard->setFocus();
+    // Text or a negative figure means nothing to the sale forms.
+    for (const auto& [box, refusal] :
+         {std::pair{m_discount, goods::discountRefusal(m_discount->text())},
+          std::pair{m_standard, goods::pointsStandardRefusal(m_standard->text())}}) {
+        if (refusal.isEmpty())
+            continue;
+        kit::messenger().show(refusal);
+        box->setFocus();
         return;
     }
     accept();

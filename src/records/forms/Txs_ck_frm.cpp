@@ -5,6 +5,7 @@
 #include "core/forms/ShowOutcome.h"
 #include "grid/ListGrid.h"
 #include "grid/ListPrinting.h"
+#include "kit/Messenger.h"
 #include "kit/forms/Forms.h"
 #include "kit/forms/PlainButton.h"
 #include "records/SaleDeletion.h"
@@ -85,6 +86,9 @@ void Txs_ck_frm::showDetails()
 void Txs_ck_frm::deleteSale()
 {
     if (grid()->currentSourceRow() < 0 || !checkDelete())
+        return;
+    const QString name = grid()->currentValue(QStringLiteral("czhymc")).toString();
+    if (!kit::messenger().confirm(records::saleDeletionQuestion(name), QStringLiteral("确认")))
         return;
     const int saleId = grid()->currentValue(QStringLiteral("id")).toInt();
     const auto deleted = records::deleteSale(sales::writeContext(dm()), saleId);
