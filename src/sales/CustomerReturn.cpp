@@ -196,11 +196,10 @@ core::Result<SavedReturn> saveCustomerReturn(const WriteContext& context,
             return paid;
         // A return pays back in cash: the stored value and vouchers stay.
         const core::Result<MemberMoved> member =
-            moveMember(transaction, context, {record.member.id, -points, false, 0, 0});
+            moveMember(transaction, context, returnMovement(record.member.id, points));
         if (!member)
             return member.outcome();
-        saved.accumulatedAfter = lowerAccumulatedPoints(transaction, context, record.member.id,
-                                                        member->before.LeiJJF, points);
+        recordMemberMove(transaction, context, saved.saleId, member.value());
         if (const core::Outcome stored =
                 insertSaleLines(transaction, context, saved.saleId, lines, SaleKind::Return);
             !stored)
@@ -212,6 +211,7 @@ core::Result<SavedReturn> saveCustomerReturn(const WriteContext& context,
         saved.pointsBefore = member->before.jifen;
         saved.pointsAfter = member->after.jifen;
         saved.accumulatedBefore = member->before.LeiJJF;
+        saved.accumulatedAfter = member->after.LeiJJF;
         return saved;
     } catch (const core::SqlError& error) {
         return notSaved(error);

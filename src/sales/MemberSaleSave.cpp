@@ -78,11 +78,13 @@ core::Result<SavedSale> saveMemberSale(const WriteContext& context, const Member
                                                          sale.payment, SaleKind::Sale);
             !paid)
             return paid;
-        const core::Result<MemberMoved> member = moveMember(
-            transaction, context,
-            {sale.member.id, sale.points, true, saved.payment.chuzhika, saved.payment.daijinequan});
+        const core::Result<MemberMoved> member =
+            moveMember(transaction, context,
+                       saleMovement(sale.member.id, sale.points, saved.payment.chuzhika,
+                                    saved.payment.daijinequan));
         if (!member)
             return member.outcome();
+        recordMemberMove(transaction, context, saved.saleId, member.value());
         if (const core::Outcome lines =
                 insertSaleLines(transaction, context, saved.saleId, sale.lines, SaleKind::Sale);
             !lines)
