@@ -88,7 +88,8 @@ core::Outcome notSaved(const core::SqlError& error)
 
 double returnLineAmount(const SaleLine& line)
 {
-    return money::round4(money::round4(line.danjia * line.shuliang) * line.zhekou);
+    // In whole cents, as a sale's line is stored: what is paid back is cents.
+    return money::roundTo(money::round4(line.danjia * line.shuliang) * line.zhekou, 2);
 }
 
 double returnLinesTotal(const QList<SaleLine>& lines)

@@ -28,8 +28,8 @@ inline const QString badReturnPoints = QStringLiteral("请输入正确的减去�
 inline const QString badReturnLine =
     QStringLiteral("退货商品的单价和折扣必须是不小于0的有效数字，数量必须大于0");
 
-// A return line's amount: price × quantity × member discount, to four
-// decimals. The category discount is shown in the line dialog only; it
+// A return line's amount: price × quantity × member discount, in whole
+// cents. The category discount is shown in the line dialog only; it
 // never lowers what is paid back.
 double returnLineAmount(const SaleLine& line);
 // The sum of the line amounts, summed exactly.
