@@ -103,15 +103,8 @@ core::Outcome cardMayPay(const sales::WriteContext& context, int memberId,
         return core::Outcome::ok();
     if (!customer.paysByCard)
         return core::Outcome::refused(sales::checkMemberCardPayment(false, 0, 0));
-    const std::optional<members::MemberStatus> status =
-        members::loadMemberStatus(context.db, memberId);
-    if (!status)
-        return core::Outcome::refused(nothingToCheckOut);
-    const QString refusal =
-        members::guardRefusal(members::Guard::FrontDesk, *status, context.clock->today());
-    if (!refusal.isEmpty())
-        return core::Outcome::refused(refusal);
-    return core::Outcome::ok();
+    return members::checkGuardNow(context.db, memberId, members::Guard::FrontDesk,
+                                  context.clock->today());
 }
 
 // Lines, prepaid row and the customer's hold on the bill go with the sale:

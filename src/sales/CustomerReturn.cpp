@@ -171,14 +171,10 @@ core::Result<SavedReturn> saveCustomerReturn(const WriteContext& context,
         core::Transaction transaction(context.db);
         // The card as it stands now: one stopped, refunded or re-issued while
         // the form stood open is refused, or recorded under its new number.
-        const std::optional<members::MemberStatus> status =
-            members::loadMemberStatus(context.db, record.member.id);
-        if (!status)
-            throw core::SqlError(QStringLiteral("会员 %1 不存在").arg(record.member.id));
-        if (const QString refusal =
-                members::guardRefusal(members::Guard::CardState, *status, context.clock->today());
-            !refusal.isEmpty())
-            return core::Outcome::refused(refusal);
+        if (const core::Outcome card = members::checkGuardNow(
+                context.db, record.member.id, members::Guard::CardState, context.clock->today());
+            !card)
+            return card;
         QSqlQuery card = core::runQuery(
             context.db,
             QStringLiteral("select ifnull(cardno, ''), ifnull(mingcheng, '') from hy where id = ?"),
