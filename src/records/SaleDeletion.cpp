@@ -3,7 +3,9 @@
 #include "core/SqlError.h"
 #include "core/Statement.h"
 #include "core/Transaction.h"
+#include "kit/Clock.h"
 #include "kit/Money.h"
+#include "members/Guards.h"
 #include "sales/SaleLine.h"
 #include "sales/WriteSteps.h"
 
@@ -134,6 +136,14 @@ core::Result<DeletedSale> deleteSale(const sales::WriteContext& context, int sal
         const QList<sales::SaleLine> lines = readLines(context.db, saleId);
         deleted.lines = int(lines.size());
 
+        // A refunded card was paid out what it held: value put back on it
+        // could never be spent, and the refund's record would no longer say
+        // what the member was given.
+        if (const std::optional<members::MemberStatus> status =
+                members::loadMemberStatus(context.db, deleted.memberId);
+            status && status->cardState == members::cardRefunded)
+            return core::Outcome::refused(members::guardRefusal(members::Guard::StopAndRefund,
+                                                                *status, context.clock->today()));
         // A member deleted since has nothing left to give back to.
         if (memberExists(context.db, deleted.memberId))
             if (const core::Outcome member = putBackMember(transaction, context, *sale, deleted);

@@ -31,7 +31,9 @@ struct DeletedSale {
 // points move back by what the sale moved them (never below 0), so a
 // deleted return gives back what it took; a card kind the sale gave goes
 // back to the one it replaced, unless the member has another kind since;
-// goods that keep stock get their quantity back. Exactly one xs row must
+// goods that keep stock get their quantity back. A sale or return of a
+// card refunded since is refused with the guard's text: nothing goes back
+// onto a card that was paid out. Exactly one xs row must
 // go, so a sale deleted from another window is "该记录已不存在" and nothing is
 // put back twice. A database failure rolls everything back as "删除失败"
 // with the engine's text as detail.

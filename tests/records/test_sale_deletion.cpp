@@ -198,6 +198,7 @@ private slots:
     void roundTripLeavesEveryFigure_data();
     void roundTripLeavesEveryFigure();
     void undoesWhatTheSaleReallyMoved();
+    void refundedCardGetsNothingBack();
     void secondDeletionChangesNothing();
     void failureLeavesEverything();
 };
@@ -375,6 +376,23 @@ void SaleDeletionTest::undoesWhatTheSaleReallyMoved()
     QCOMPARE(f.value(accumulatedSql).toLongLong(), now);
     QVERIFY(records::deleteSale(sales::writeContext(f.dm()), oldSale).isOk());
     QCOMPARE(f.value(accumulatedSql).toLongLong(), now - 10);
+}
+
+// The card was refunded after the sale and the return: neither deletion
+// puts anything back on it.
+void SaleDeletionTest::refundedCardGetsNothingBack()
+{
+    SaleFixture f;
+    const int sale = makeSale(f, Road::vouchers);
+    const int returned = makeSale(f, Road::customerReturn);
+    f.home.exec(QStringLiteral("update hy set sfyinchang = 3, ye = 0, DaiJQ = 0 where id = 1"));
+    const QByteArray before = f.databaseBytes();
+    for (const int id : {sale, returned}) {
+        const auto deleted = records::deleteSale(sales::writeContext(f.dm()), id);
+        QVERIFY(deleted.outcome().isRefused());
+        QCOMPARE(deleted.message(), QStringLiteral("该会员已退卡，不能进行操作"));
+        QCOMPARE(f.databaseBytes(), before);
+    }
 }
 
 // The same row deleted again, as from a second window still showing it:
