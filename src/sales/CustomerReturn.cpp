@@ -79,6 +79,21 @@ void storeLineAmounts(const WriteContext& context, int saleId, const QList<SaleL
         amount.run({money::round4(-lines[i].jine), lineIds[i]});
 }
 
+// A line whose goods were deleted while the form stood open would be stored
+// pointing at nothing, and no stock would come back.
+bool goodsStillThere(const QSqlDatabase& db, const QList<SaleLine>& lines)
+{
+    core::Statement goods(db, QStringLiteral("select 1 from sp where id = ?"));
+    for (const SaleLine& line : lines) {
+        goods.run({line.spbianhao});
+        const bool found = goods.query().next();
+        goods.query().finish();
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
 core::Outcome notSaved(const core::SqlError& error)
 {
     qWarning().noquote() << "customer return not saved:" << error.text();
@@ -175,6 +190,8 @@ core::Result<SavedReturn> saveCustomerReturn(const WriteContext& context,
                 context.db, record.member.id, members::Guard::CardState, context.clock->today());
             !card)
             return card;
+        if (!goodsStillThere(context.db, lines))
+            return core::Outcome::refused(returnGoodsGone);
         QSqlQuery card = core::runQuery(
             context.db,
             QStringLiteral("select ifnull(cardno, ''), ifnull(mingcheng, '') from hy where id = ?"),

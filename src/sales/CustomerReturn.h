@@ -25,6 +25,7 @@ inline const QString returnMark = QStringLiteral("退货");
 inline const QString emptyReturnRefused = QStringLiteral("请添加退货商品");
 inline const QString badReturnAmount = QStringLiteral("请输入正确的退货金额");
 inline const QString badReturnPoints = QStringLiteral("请输入正确的减去积分");
+inline const QString returnGoodsGone = QStringLiteral("退货商品已被删除，不能退货");
 inline const QString badReturnLine =
     QStringLiteral("退货商品的单价和折扣必须是不小于0的有效数字，数量必须大于0");
 

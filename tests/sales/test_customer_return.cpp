@@ -229,6 +229,8 @@ void TestCustomerReturn::refusals()
 }
 
 // The card stopped, refunded or re-issued while the return form stood open.
+// The card and the goods as they stand when the return is saved, not as the
+// form found them.
 void TestCustomerReturn::cardAsItStandsNow_data()
 {
     QTest::addColumn<QString>("change");
@@ -240,6 +242,8 @@ void TestCustomerReturn::cardAsItStandsNow_data()
                               << "该会员已退卡，不能进行操作" << QString();
     QTest::newRow("re-issued") << "update hy set cardno = 'B9999' where id = 1" << QString()
                                << "B9999";
+    QTest::newRow("goods deleted")
+        << "delete from sp where id = 2" << sales::returnGoodsGone << QString();
 }
 
 void TestCustomerReturn::cardAsItStandsNow()
