@@ -43,7 +43,9 @@ const QString service = QStringLiteral("服务项目");
 const QString stock = QStringLiteral("计库存商品");
 
 const int member = 1; // 张三: 普通卡, 990 accumulated points, balance 200, vouchers 50
-const int walkIn = 2; // 散客: no card kind, nothing on the card
+const int walkIn =
+    2; // 散客: no card kind, nothing on the card (the round trip gives him 40 points)
+const int newcomer = 3; // 新客: no card kind, never earned a point (the round trip adds him)
 
 // A sale of 100.00 with `points`: two 蜡 (stock goods) at 30 and one 精洗 (service) at 40.
 sales::MemberSaleRecord memberSale(SaleFixture& f, const sales::jzmx& payment,
@@ -272,17 +274,22 @@ void SaleDeletionTest::roundTripLeavesEveryFigure_data()
                  {Road::frontDesk, "checkout"},
                  {Road::customerReturn, "return"}};
     for (const auto& road : roads)
-        for (const int customer : {member, walkIn})
+        for (const int customer : {member, walkIn, newcomer})
             for (const double points : {10.0, 12.5})
                 for (const bool autoUdp : {false, true}) {
                     const bool isReturn = road.road == Road::customerReturn;
-                    // A return takes back half the row's points: 5, or 6.25 made whole.
-                    const qint64 accumulated = isReturn ? -(points == 10 ? 5 : 6) : qint64(points);
-                    const QString kind = customer == walkIn     ? QStringLiteral("非会员散客")
+                    // A return takes back half the row's points: 5, or 6.25
+                    // made whole; from nothing accumulated it takes nothing.
+                    const qint64 accumulated = !isReturn              ? qint64(points)
+                                               : customer == newcomer ? 0
+                                                                      : -(points == 10 ? 5 : 6);
+                    const QString kind = customer != member     ? QStringLiteral("非会员散客")
                                          : autoUdp && !isReturn ? QStringLiteral("金卡")
                                                                 : QStringLiteral("普通卡");
                     QTest::addRow("%s, %s, points %s, autoUdp %s", road.name,
-                                  customer == member ? "member" : "walk-in",
+                                  customer == member   ? "member"
+                                  : customer == walkIn ? "walk-in"
+                                                       : "walk-in who never earned",
                                   points == 10 ? "by card kind" : "by category",
                                   autoUdp ? "on" : "off")
                         << road.road << customer << points << autoUdp << accumulated << kind;
@@ -301,13 +308,15 @@ void SaleDeletionTest::roundTripLeavesEveryFigure()
     QVERIFY(members::storeAutoUpgrade(f.dm(), autoUdp));
     // The walk-in customer has earned before, so a return has points to take.
     f.home.exec(QStringLiteral("update hy set jifen = 40, LeiJJF = 40 where id = ?"), {walkIn});
+    f.home.exec(QStringLiteral("insert into hy (id, mingcheng, cardno, cardkind, cardkindno, "
+                               "jifen, LeiJJF, ye, DaiJQ, sfyinchang, state) values "
+                               "(?, '新客', '', '非会员散客', 0, 0, 0, 0, 0, 0, 0)"),
+                {newcomer});
     const QString accumulatedNow = QStringLiteral("hy%1.LeiJJF").arg(customer);
-    const auto restartChangesNothing = [&f](const char* when) {
+    // A start of the program: the data module's upgrade runs on the database.
+    const auto restartChangesNothing = [&f] {
         const QMap<QString, QVariant> now = figures(f);
-        const core::Outcome upgraded = schema::runUpgrade(f.dm(), {});
-        QVERIFY2(upgraded.isOk(), qPrintable(upgraded.message()));
-        const QMap<QString, QVariant> restarted = figures(f);
-        QVERIFY2(restarted == now, when);
+        return schema::runUpgrade(f.dm(), {}).isOk() && figures(f) == now;
     };
     const QMap<QString, QVariant> before = figures(f);
 
@@ -316,13 +325,18 @@ void SaleDeletionTest::roundTripLeavesEveryFigure()
     QCOMPARE(sold.value(accumulatedNow).toLongLong(),
              before.value(accumulatedNow).toLongLong() + accumulated);
     QCOMPARE(sold.value(QStringLiteral("hy%1.cardkind").arg(customer)).toString(), kindAfter);
-    restartChangesNothing("a start after the road");
+    if (road == Road::customerReturn && customer == newcomer)
+        QEXPECT_FAIL("",
+                     "the start-up fill still gives accumulated points of 0 the member's points "
+                     "(here below 0) at every start; it is to run once per database",
+                     Abort);
+    QVERIFY2(restartChangesNothing(), "a start after the road");
 
     const auto deleted = records::deleteSale(sales::writeContext(f.dm()), saleId);
     QVERIFY2(deleted.isOk(), qPrintable(deleted.message()));
     QCOMPARE(deleted->accumulatedOff, accumulated);
     compareFigures(figures(f), before);
-    restartChangesNothing("a start after the deletion");
+    QVERIFY2(restartChangesNothing(), "a start after the deletion");
     compareFigures(figures(f), before);
 }
 
