@@ -14,6 +14,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 
 namespace cards
 {
@@ -34,6 +35,38 @@ bool anyNegative(const Refund& refund)
     return money::compare(refund.balanceRefunded, 0) < 0 || money::compare(refund.total, 0) < 0 ||
            std::any_of(refund.groupRefund.begin(), refund.groupRefund.end(),
                        [](double amount) { return money::compare(amount, 0) < 0; });
+}
+
+// Money paid out in cash: a finite amount of whole cents below the limit
+// every typed number keeps.
+bool wholeCents(double amount)
+{
+    return std::isfinite(amount) && std::abs(amount) < kit::numberLimit &&
+           money::equal(amount, money::roundTo(amount, 2));
+}
+
+bool allWholeCents(const Refund& refund)
+{
+    return wholeCents(refund.balanceRefunded) && wholeCents(refund.total) &&
+           std::all_of(refund.groupRefund.begin(), refund.groupRefund.end(), wholeCents);
+}
+
+// What the refund pays out, against what the card holds as read inside the
+// transaction and the groups as they stand there.
+QString beyondTheCard(const Refund& refund, const RefundMember& member,
+                      const QList<CountGroup>& groups)
+{
+    if (money::compare(refund.balanceRefunded, member.balance) > 0)
+        return refundAboveBalance;
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        if (money::compare(refund.groupRefund[i], groups[i].reference()) > 0)
+            return refundAboveReference;
+    const double sum =
+        money::round4(refund.balanceRefunded +
+                      money::sumOf(refund.groupRefund, [](double amount) { return amount; }));
+    if (money::compare(refund.total, sum) > 0)
+        return refundTotalAboveSum;
+    return {};
 }
 
 bool holdsOpenBill(const QSqlDatabase& db, int memberId)
@@ -156,6 +189,8 @@ core::Outcome refundCard(Tdm& dm, const Refund& refund)
 {
     if (refund.handlerId <= 0)
         return core::Outcome::refused(refundHandlerMissing);
+    if (!allWholeCents(refund))
+        return core::Outcome::refused(refundBadFigure);
     if (anyNegative(refund))
         return core::Outcome::refused(refundNegative);
     if (refund.groupRefund.size() != refund.groups.size())
@@ -175,8 +210,11 @@ core::Outcome refundCard(Tdm& dm, const Refund& refund)
         // A refunded card would still pay the bill he sits at the desk with.
         if (holdsOpenBill(transaction.database(), refund.memberId))
             return core::Outcome::refused(refundOpenBill);
-        if (!sameGroups(refund.groups, countGroups(transaction.database(), refund.memberId)))
+        const QList<CountGroup> groups = countGroups(transaction.database(), refund.memberId);
+        if (!sameGroups(refund.groups, groups))
             return core::Outcome::refused(countsChanged);
+        if (const QString refusal = beyondTheCard(refund, *member, groups); !refusal.isEmpty())
+            return core::Outcome::refused(refusal);
         writeRefund(transaction, dm, refund, *member);
         transaction.commit();
     } catch (const core::SqlError& e) {

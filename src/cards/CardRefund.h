@@ -23,6 +23,12 @@ inline const QString refundHandlerMissing = QStringLiteral("请选择经办人�
 inline const QString refundFailed = QStringLiteral("退卡失败");
 inline const QString refundNegative =
     QStringLiteral("实退金额、退还卡内余额和总退还余额不能为负数");
+inline const QString refundBadFigure =
+    QStringLiteral("实退金额、退还卡内余额和总退还余额必须是有效的金额（精确到分，小于1万亿）");
+inline const QString refundAboveBalance = QStringLiteral("退还卡内余额不能超过卡内余额");
+inline const QString refundAboveReference = QStringLiteral("实退金额不能超过该商品的参考金额");
+inline const QString refundTotalAboveSum =
+    QStringLiteral("总退还余额不能超过实退金额与退还卡内余额之和");
 inline const QString countsChanged = QStringLiteral("该会员的充次商品已经变动，请重新打开退卡窗口");
 inline const QString refundOpenBill = QStringLiteral("该会员有未结账单，不能退卡");
 inline const QString refundKind = QStringLiteral("会员退卡");
@@ -70,11 +76,14 @@ struct Refund {
     QString note;
 };
 
-// Checks the handler and the amounts, then writes the whole refund in one
-// transaction, re-reading the member and his counts inside it: a member
-// refunded or stopped meanwhile, a member with an open front-desk bill, or
-// counts that moved since the form read them, refuse it. Failed with "退卡失败" (nothing kept) on a
-// database error.
+// Checks the handler and the amounts (each a number of whole cents, not
+// below 0 and below 10^12), then writes the whole refund in one transaction,
+// re-reading the member and his counts inside it: a member refunded or
+// stopped meanwhile, a member with an open front-desk bill, or counts that
+// moved since the form read them, refuse it, and so does money the card does
+// not hold: "退还卡内余额" above the balance as read there, a "实退金额" above
+// its group's "参考金额", or "总退还余额" above their sum (it may be lower).
+// Failed with "退卡失败" (nothing kept) on a database error.
 core::Outcome refundCard(Tdm& dm, const Refund& refund);
 
 } // namespace cards

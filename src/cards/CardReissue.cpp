@@ -3,7 +3,10 @@
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
+#include "kit/Clock.h"
 #include "kit/Formats.h"
+#include "members/Guards.h"
+#include "members/MemberEditorSave.h"
 #include "members/MemberPassword.h"
 
 #include <QSqlQuery>
@@ -47,6 +50,19 @@ core::Outcome reissueCard(Tdm& dm, const Reissue& reissue)
         const QString newCardNo = reissue.newCardNo.trimmed();
         QSqlDatabase db = dm.database();
         core::Transaction transaction(db);
+        // The card as it stands now: one stopped or refunded while the dialog
+        // stood open gets no new number.
+        if (const core::Outcome guard = members::checkGuardNow(
+                db, reissue.memberId, members::Guard::Full, kit::clock().today());
+            !guard)
+            return guard;
+        // A card read finds its member by the number, so no two may carry
+        // one; the member's own number counts too, so a second "确定" of the
+        // same re-issue writes nothing twice.
+        if (core::runQuery(db, QStringLiteral("select 1 from hy where cardno = ? limit 1"),
+                           {newCardNo})
+                .next())
+            return core::Outcome::refused(members::cardNoTaken);
         // The name and the old number as they are now, not as the dialog showed them.
         QSqlQuery member =
             core::runQuery(db, QStringLiteral("select mingcheng, cardno from hy where id = ?"),

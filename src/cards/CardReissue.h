@@ -12,7 +12,7 @@ class Tdm;
 
 // A member's card replaced by a new one: he keeps everything but gets a new
 // card number and a new member password, and the change is recorded in
-// changehycardno. The new number is not compared with other members'.
+// changehycardno. No two members carry one number.
 namespace cards
 {
 
@@ -46,7 +46,9 @@ core::Outcome checkReissue(const Reissue& reissue);
 
 // The checks, then in one transaction the changehycardno row and the
 // member's new number (trimmed, as it was checked) and password (hashed as
-// every member password is).
+// every member password is). Inside the transaction the member's card must
+// still pass every member guard, and no member (he included) may carry the
+// new number yet ("会员卡号不能重复").
 // Refused by the checks; failed with "添加失败" (nothing kept) otherwise.
 core::Outcome reissueCard(Tdm& dm, const Reissue& reissue);
 

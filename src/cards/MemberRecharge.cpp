@@ -160,7 +160,8 @@ core::Result<SavedRecharge> saveRecharge(const sales::WriteContext& context,
         // A credit is a movement the other way: nothing is refused for a
         // balance it adds to.
         const core::Result<sales::MemberMoved> moved = sales::moveMember(
-            transaction, context, {r.memberId, 0, false, -r.credited, -r.vouchers});
+            transaction, context,
+            {.memberId = r.memberId, .storedValue = -r.credited, .vouchers = -r.vouchers});
         if (!moved)
             return moved.outcome();
         core::Statement insert(

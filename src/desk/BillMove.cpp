@@ -100,7 +100,8 @@ QList<BillLine> loadLines(const QSqlDatabase& db, int billNumber)
 
 // The line for the new customer: the price, the category discount and
 // "折上折" are what the operator left on it (he may have changed them through
-// "修改"); only the member discount follows the new card kind. The amount is
+// "修改"); only the member discount follows the new card kind, and not even
+// that for goods that take no discount. The amount is
 // worked by the line rule and the staff shares as the front-desk line dialog
 // works them out. The shares stay unreduced: the checkout derives what a card
 // payment leaves of them.
@@ -110,8 +111,9 @@ sales::SaleLine repriced(Tdm& dm, const BillLine& line, const goods::GoodsRow& g
     sales::SaleLine priced;
     priced.danjia = line.figures.price;
     priced.shuliang = line.figures.quantity;
-    priced.zhekou =
-        sales::takesStockDiscount(goods.splx) ? terms.stockDiscount : terms.serviceDiscount;
+    priced.zhekou = goods.takesNoDiscount()                 ? line.figures.memberDiscount
+                    : sales::takesStockDiscount(goods.splx) ? terms.stockDiscount
+                                                            : terms.serviceDiscount;
     priced.flzhekou = line.figures.categoryDiscount;
     priced.DoubleZK = line.figures.doubleDiscount;
     // The line is kept in cents, so the amount is worked from the figures
@@ -137,10 +139,10 @@ void repriceLines(Tdm& dm, int billNumber, const sales::CardKindTerms& terms)
     core::Statement update(db, QStringLiteral("update tempxsc set zhekou = ?, jine = ?, "
                                               "zytc = ?, zytc2 = ? where id = ?"));
     for (const BillLine& line : loadLines(db, billNumber)) {
-        // Goods deleted since the line was added have no discount to take,
-        // and goods that take none keep the line as the operator left it.
+        // Goods deleted since the line was added have no discount to take
+        // and no commission rule to work by: the line stays as it is.
         const std::optional<goods::GoodsRow> goods = goods::loadGoodsRow(db, line.goodsId);
-        if (!goods || goods->takesNoDiscount())
+        if (!goods)
             continue;
         const sales::SaleLine priced = repriced(dm, line, *goods, terms, rounding);
         updateOneRow(update, {priced.zhekou, priced.jine, priced.zytc, priced.zytc2, line.id});

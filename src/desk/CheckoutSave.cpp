@@ -26,7 +26,6 @@ struct CustomerNow {
     QString cardNo;
     QString name;
     bool paysByCard = false; // a card number and a card kind that still exists
-    int cardKindId = 0;      // 0: a walk-in customer, who accumulates nothing
 };
 
 std::optional<CustomerNow> readCustomer(const QSqlDatabase& db, int memberId)
@@ -41,7 +40,7 @@ std::optional<CustomerNow> readCustomer(const QSqlDatabase& db, int memberId)
         return std::nullopt;
     const sales::Customer card{row.value(2).toInt(), row.value(0).toString()};
     return CustomerNow{row.value(0).toString(), row.value(1).toString(),
-                       card.hasCard() && !row.value(3).isNull(), row.value(2).toInt()};
+                       card.hasCard() && !row.value(3).isNull()};
 }
 
 sales::SaleHeader headerOf(const CheckoutRecord& r, const CustomerNow& customer, double amount)
@@ -104,15 +103,8 @@ core::Outcome cardMayPay(const sales::WriteContext& context, int memberId,
         return core::Outcome::ok();
     if (!customer.paysByCard)
         return core::Outcome::refused(sales::checkMemberCardPayment(false, 0, 0));
-    const std::optional<members::MemberStatus> status =
-        members::loadMemberStatus(context.db, memberId);
-    if (!status)
-        return core::Outcome::refused(nothingToCheckOut);
-    const QString refusal =
-        members::guardRefusal(members::Guard::FrontDesk, *status, context.clock->today());
-    if (!refusal.isEmpty())
-        return core::Outcome::refused(refusal);
-    return core::Outcome::ok();
+    return members::checkGuardNow(context.db, memberId, members::Guard::FrontDesk,
+                                  context.clock->today());
 }
 
 // Lines, prepaid row and the customer's hold on the bill go with the sale:
@@ -179,14 +171,13 @@ core::Result<CheckedOut> saveCheckout(const sales::WriteContext& context,
                                          record.payment, sales::SaleKind::Sale);
             !paid)
             return paid;
-        const core::Result<sales::MemberMoved> customer =
-            sales::moveMember(transaction, context,
-                              // A member's points accumulate as at any sale, so a
-                              // deletion that takes them back finds them there.
-                              {record.customer.id, record.points, customerNow->cardKindId != 0,
-                               saved.sale.payment.chuzhika, saved.sale.payment.daijinequan});
+        const core::Result<sales::MemberMoved> customer = sales::moveMember(
+            transaction, context,
+            sales::saleMovement(record.customer.id, record.points, saved.sale.payment.chuzhika,
+                                saved.sale.payment.daijinequan));
         if (!customer)
             return customer.outcome();
+        sales::recordMemberMove(transaction, context, saved.sale.saleId, customer.value());
         if (const core::Outcome lines = sales::insertSaleLines(
                 transaction, context, saved.sale.saleId, saved.lines, sales::SaleKind::Sale);
             !lines)

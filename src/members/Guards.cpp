@@ -72,4 +72,11 @@ core::Outcome checkGuard(Tdm& dm, int memberId, Guard guard)
     return refusal.isEmpty() ? core::Outcome::ok() : core::Outcome::refused(refusal);
 }
 
+core::Outcome checkGuardNow(const QSqlDatabase& db, int memberId, Guard guard, const QDate& today)
+{
+    const std::optional<MemberStatus> member = loadMemberStatus(db, memberId);
+    const QString refusal = member ? guardRefusal(guard, *member, today) : unknownMember;
+    return refusal.isEmpty() ? core::Outcome::ok() : core::Outcome::refused(refusal);
+}
+
 } // namespace members

@@ -50,4 +50,10 @@ std::optional<MemberStatus> loadMemberStatus(const QSqlDatabase& db, int memberI
 // read. The form-side passesGuard (members/forms/MemberGuard.h) shows it.
 core::Outcome checkGuard(Tdm& dm, int memberId, Guard guard);
 
+// The guard as a road makes it inside its own transaction: the member's row
+// as it stands now on that connection, against `today`. Refused with the
+// first failing test's text, or because the member is gone. Throws
+// core::SqlError.
+core::Outcome checkGuardNow(const QSqlDatabase& db, int memberId, Guard guard, const QDate& today);
+
 } // namespace members

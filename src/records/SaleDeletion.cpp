@@ -3,7 +3,9 @@
 #include "core/SqlError.h"
 #include "core/Statement.h"
 #include "core/Transaction.h"
+#include "kit/Clock.h"
 #include "kit/Money.h"
+#include "members/Guards.h"
 #include "sales/SaleLine.h"
 #include "sales/WriteSteps.h"
 
@@ -23,17 +25,29 @@ namespace
 struct StoredSale {
     int memberId = 0;
     double points = 0;
+    qint64 accumulated = 0; // what the sale moved the accumulated points by
+    std::optional<sales::MemberMovement::KindBack> kindBack;
 };
 
 std::optional<StoredSale> readSale(const QSqlDatabase& db, int saleId)
 {
-    QSqlQuery row = core::runQuery(
-        db,
-        QStringLiteral("select coalesce(hybianhao, 0), coalesce(jifen, 0) from xs where id = ?"),
-        {saleId});
+    QSqlQuery row =
+        core::runQuery(db,
+                       QStringLiteral("select coalesce(hybianhao, 0), coalesce(jifen, "
+                                      "0), LeiJJF, YuanKLBH, XinKLBH from xs where id = ?"),
+                       {saleId});
     if (!row.next())
         return std::nullopt;
-    return StoredSale{row.value(0).toInt(), money::round4(row.value(1).toDouble())};
+    StoredSale sale{row.value(0).toInt(), money::round4(row.value(1).toDouble()), 0};
+    // A row kept before the sale's move was recorded: a sale gave its whole
+    // points; what a return took is not known, so nothing goes back for it.
+    if (!row.value(2).isNull())
+        sale.accumulated = row.value(2).toLongLong();
+    else if (money::compare(sale.points, 0) > 0)
+        sale.accumulated = sales::wholePoints(sale.points);
+    if (!row.value(3).isNull() && !row.value(4).isNull())
+        sale.kindBack = sales::MemberMovement::KindBack{row.value(4).toInt(), row.value(3).toInt()};
+    return sale;
 }
 
 // Every payment row of the sale, summed exactly; the writers make one, but
@@ -77,28 +91,19 @@ bool memberExists(const QSqlDatabase& db, int memberId)
     return row.next();
 }
 
-// The member's side. The accumulated points fall by the sale's points by the
-// same whole-number rule that raised them, and no lower than 0; the card
-// kind is left as it is, so deleting sales never moves a member down a kind
-// he was given.
+// The member's side: what the sale moved goes back, the accumulated points
+// no lower than 0. A card kind the sale gave goes back to the one it took,
+// unless the member has another kind since (the operator gave it him).
 core::Outcome putBackMember(core::Transaction& transaction, const sales::WriteContext& context,
-                            DeletedSale& deleted)
+                            const StoredSale& sale, DeletedSale& deleted)
 {
     const core::Result<sales::MemberMoved> moved =
         sales::moveMember(transaction, context,
-                          {deleted.memberId, -deleted.pointsTaken, false, -deleted.storedValueBack,
-                           -deleted.vouchersBack});
+                          {deleted.memberId, -deleted.pointsTaken, -sale.accumulated, false,
+                           -deleted.storedValueBack, -deleted.vouchersBack, sale.kindBack});
     if (!moved)
         return moved.outcome();
-    // Deleting a return never raises the accumulated points: the return may
-    // have stopped at 0, and what it really took is not kept, so giving its
-    // points back could lift a member into a better card kind by returning
-    // and deleting again and again.
-    const qint64 before = moved->before.LeiJJF;
-    if (money::compare(deleted.pointsTaken, 0) > 0)
-        deleted.accumulatedOff =
-            before - sales::lowerAccumulatedPoints(transaction, context, deleted.memberId, before,
-                                                   deleted.pointsTaken);
+    deleted.accumulatedOff = moved->before.LeiJJF - moved->after.LeiJJF;
     return core::Outcome::ok();
 }
 
@@ -131,9 +136,18 @@ core::Result<DeletedSale> deleteSale(const sales::WriteContext& context, int sal
         const QList<sales::SaleLine> lines = readLines(context.db, saleId);
         deleted.lines = int(lines.size());
 
+        // A refunded card was paid out what it held: value put back on it
+        // could never be spent, and the refund's record would no longer say
+        // what the member was given.
+        if (const std::optional<members::MemberStatus> status =
+                members::loadMemberStatus(context.db, deleted.memberId);
+            status && status->cardState == members::cardRefunded)
+            return core::Outcome::refused(members::guardRefusal(members::Guard::StopAndRefund,
+                                                                *status, context.clock->today()));
         // A member deleted since has nothing left to give back to.
         if (memberExists(context.db, deleted.memberId))
-            if (const core::Outcome member = putBackMember(transaction, context, deleted); !member)
+            if (const core::Outcome member = putBackMember(transaction, context, *sale, deleted);
+                !member)
                 return member;
         sales::moveStock(transaction, context, lines, sales::StockMove::Up);
 

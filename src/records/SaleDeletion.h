@@ -23,7 +23,7 @@ inline QString saleDeletionQuestion(const QString& memberName)
 struct DeletedSale {
     int memberId = 0;           // xs.hybianhao
     double pointsTaken = 0;     // xs.jifen, taken from hy.jifen (a return's give back)
-    qint64 accumulatedOff = 0;  // what hy.LeiJJF fell by (at most what it held)
+    qint64 accumulatedOff = 0;  // what hy.LeiJJF fell by (negative: a return's points given back)
     double storedValueBack = 0; // the payment rows' chuzhika, back on hy.ye
     double vouchersBack = 0;    // their daijinequan, back on hy.DaiJQ
     int paymentRows = 0;
@@ -34,9 +34,13 @@ struct DeletedSale {
 // sale's member and points, every payment row of it, every line. What goes
 // back comes from those stored rows, never from a list a form showed, and an
 // empty (NULL) figure counts as 0. The member gets back the stored value and
-// vouchers the payment took and loses the sale's points, from the
-// accumulated points too (whole points, never below 0; the card kind stays),
-// and goods that keep stock get their quantity back. Exactly one xs row must
+// vouchers the payment took and loses the sale's points; the accumulated
+// points move back by what the sale moved them (never below 0), so a
+// deleted return gives back what it took; a card kind the sale gave goes
+// back to the one it replaced, unless the member has another kind since;
+// goods that keep stock get their quantity back. A sale or return of a
+// card refunded since is refused with the guard's text: nothing goes back
+// onto a card that was paid out. Exactly one xs row must
 // go, so a sale deleted from another window is "该记录已不存在" and nothing is
 // put back twice. A database failure rolls everything back as "删除失败"
 // with the engine's text as detail.

@@ -79,6 +79,21 @@ void storeLineAmounts(const WriteContext& context, int saleId, const QList<SaleL
         amount.run({money::round4(-lines[i].jine), lineIds[i]});
 }
 
+// A line whose goods were deleted while the form stood open would be stored
+// pointing at nothing, and no stock would come back.
+bool goodsStillThere(const QSqlDatabase& db, const QList<SaleLine>& lines)
+{
+    core::Statement goods(db, QStringLiteral("select 1 from sp where id = ?"));
+    for (const SaleLine& line : lines) {
+        goods.run({line.spbianhao});
+        const bool found = goods.query().next();
+        goods.query().finish();
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
 core::Outcome notSaved(const core::SqlError& error)
 {
     qWarning().noquote() << "customer return not saved:" << error.text();
@@ -88,7 +103,8 @@ core::Outcome notSaved(const core::SqlError& error)
 
 double returnLineAmount(const SaleLine& line)
 {
-    return money::round4(money::round4(line.danjia * line.shuliang) * line.zhekou);
+    // In whole cents, as a sale's line is stored: what is paid back is cents.
+    return money::roundTo(money::round4(line.danjia * line.shuliang) * line.zhekou, 2);
 }
 
 double returnLinesTotal(const QList<SaleLine>& lines)
@@ -170,14 +186,12 @@ core::Result<SavedReturn> saveCustomerReturn(const WriteContext& context,
         core::Transaction transaction(context.db);
         // The card as it stands now: one stopped, refunded or re-issued while
         // the form stood open is refused, or recorded under its new number.
-        const std::optional<members::MemberStatus> status =
-            members::loadMemberStatus(context.db, record.member.id);
-        if (!status)
-            throw core::SqlError(QStringLiteral("会员 %1 不存在").arg(record.member.id));
-        if (const QString refusal =
-                members::guardRefusal(members::Guard::CardState, *status, context.clock->today());
-            !refusal.isEmpty())
-            return core::Outcome::refused(refusal);
+        if (const core::Outcome card = members::checkGuardNow(
+                context.db, record.member.id, members::Guard::CardState, context.clock->today());
+            !card)
+            return card;
+        if (!goodsStillThere(context.db, lines))
+            return core::Outcome::refused(returnGoodsGone);
         QSqlQuery card = core::runQuery(
             context.db,
             QStringLiteral("select ifnull(cardno, ''), ifnull(mingcheng, '') from hy where id = ?"),
@@ -196,11 +210,10 @@ core::Result<SavedReturn> saveCustomerReturn(const WriteContext& context,
             return paid;
         // A return pays back in cash: the stored value and vouchers stay.
         const core::Result<MemberMoved> member =
-            moveMember(transaction, context, {record.member.id, -points, false, 0, 0});
+            moveMember(transaction, context, returnMovement(record.member.id, points));
         if (!member)
             return member.outcome();
-        saved.accumulatedAfter = lowerAccumulatedPoints(transaction, context, record.member.id,
-                                                        member->before.LeiJJF, points);
+        recordMemberMove(transaction, context, saved.saleId, member.value());
         if (const core::Outcome stored =
                 insertSaleLines(transaction, context, saved.saleId, lines, SaleKind::Return);
             !stored)
@@ -212,6 +225,7 @@ core::Result<SavedReturn> saveCustomerReturn(const WriteContext& context,
         saved.pointsBefore = member->before.jifen;
         saved.pointsAfter = member->after.jifen;
         saved.accumulatedBefore = member->before.LeiJJF;
+        saved.accumulatedAfter = member->after.LeiJJF;
         return saved;
     } catch (const core::SqlError& error) {
         return notSaved(error);

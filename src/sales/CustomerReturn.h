@@ -25,11 +25,12 @@ inline const QString returnMark = QStringLiteral("退货");
 inline const QString emptyReturnRefused = QStringLiteral("请添加退货商品");
 inline const QString badReturnAmount = QStringLiteral("请输入正确的退货金额");
 inline const QString badReturnPoints = QStringLiteral("请输入正确的减去积分");
+inline const QString returnGoodsGone = QStringLiteral("退货商品已被删除，不能退货");
 inline const QString badReturnLine =
     QStringLiteral("退货商品的单价和折扣必须是不小于0的有效数字，数量必须大于0");
 
-// A return line's amount: price × quantity × member discount, to four
-// decimals. The category discount is shown in the line dialog only; it
+// A return line's amount: price × quantity × member discount, in whole
+// cents. The category discount is shown in the line dialog only; it
 // never lowers what is paid back.
 double returnLineAmount(const SaleLine& line);
 // The sum of the line amounts, summed exactly.

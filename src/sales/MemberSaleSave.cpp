@@ -2,7 +2,9 @@
 
 #include "core/SqlError.h"
 #include "core/Transaction.h"
+#include "kit/Clock.h"
 #include "kit/Money.h"
+#include "members/Guards.h"
 #include "sales/PaymentChecks.h"
 #include "sales/WriteSteps.h"
 
@@ -78,11 +80,20 @@ core::Result<SavedSale> saveMemberSale(const WriteContext& context, const Member
                                                          sale.payment, SaleKind::Sale);
             !paid)
             return paid;
-        const core::Result<MemberMoved> member = moveMember(
-            transaction, context,
-            {sale.member.id, sale.points, true, saved.payment.chuzhika, saved.payment.daijinequan});
+        // Stored value and vouchers are the card's: one stopped, refunded or
+        // expired while the form stood open pays with neither.
+        if (!money::isZero(saved.payment.chuzhika) || !money::isZero(saved.payment.daijinequan))
+            if (const core::Outcome card = members::checkGuardNow(
+                    context.db, sale.member.id, members::Guard::CardState, context.clock->today());
+                !card)
+                return card;
+        const core::Result<MemberMoved> member =
+            moveMember(transaction, context,
+                       saleMovement(sale.member.id, sale.points, saved.payment.chuzhika,
+                                    saved.payment.daijinequan));
         if (!member)
             return member.outcome();
+        recordMemberMove(transaction, context, saved.saleId, member.value());
         if (const core::Outcome lines =
                 insertSaleLines(transaction, context, saved.saleId, sale.lines, SaleKind::Sale);
             !lines)

@@ -106,6 +106,14 @@ MemberFigures readMember(const QSqlDatabase& db, int memberId)
     row.finish();
     return member;
 }
+std::optional<QString> cardKindName(const QSqlDatabase& db, int kindId)
+{
+    QSqlQuery row =
+        core::runQuery(db, QStringLiteral("select kaleixing from hycard where id = ?"), {kindId});
+    if (!row.next())
+        return std::nullopt;
+    return row.value(0).toString();
+}
 } // namespace
 
 qint64 wholePoints(double points)
@@ -113,17 +121,29 @@ qint64 wholePoints(double points)
     return core::wholePoints(points);
 }
 
-qint64 lowerAccumulatedPoints(core::Transaction&, const WriteContext& context, int memberId,
-                              qint64 before, double points)
+MemberMovement saleMovement(int memberId, double points, double storedValue, double vouchers)
 {
-    const qint64 after = std::max<qint64>(0, before - wholePoints(money::round4(points)));
-    if (after == before)
-        return after;
-    core::Statement update(context.db, QStringLiteral("update hy set LeiJJF = ? where id = ?"));
-    update.run({after, memberId});
-    if (update.numRowsAffected() != 1)
-        throw core::SqlError(QStringLiteral("会员累计积分未能更新"));
-    return after;
+    return {memberId, points, wholePoints(money::round4(points)), true, storedValue, vouchers};
+}
+
+MemberMovement returnMovement(int memberId, double points)
+{
+    return {memberId, -points, -wholePoints(money::round4(points)), false, 0, 0};
+}
+
+void recordMemberMove(core::Transaction& transaction, const WriteContext& context, int saleId,
+                      const MemberMoved& moved)
+{
+    requireOpen(transaction, context);
+    const bool kindMoved = moved.after.cardkindno != moved.before.cardkindno;
+    const QVariant none(QMetaType(QMetaType::Int));
+    core::Statement update(
+        context.db,
+        QStringLiteral("update xs set LeiJJF = ?, YuanKLBH = ?, XinKLBH = ? where id = ?"));
+    update.run({moved.after.LeiJJF - moved.before.LeiJJF,
+                kindMoved ? QVariant(moved.before.cardkindno) : none,
+                kindMoved ? QVariant(moved.after.cardkindno) : none, saleId});
+    expectOneRow(update.numRowsAffected(), QStringLiteral("销售单会员变动"));
 }
 
 core::Result<int> insertSaleHeader(core::Transaction& transaction, const WriteContext& context,
@@ -238,7 +258,7 @@ core::Result<MemberMoved> moveMember(core::Transaction& transaction, const Write
                                      const MemberMovement& m)
 {
     requireOpen(transaction, context);
-    if (!holdable({m.points, m.storedValue, m.vouchers}))
+    if (!holdable({m.points, double(m.accumulated), m.storedValue, m.vouchers}))
         return core::Outcome::refused(badNumber);
     MemberMoved moved;
     moved.before = readMember(context.db, m.memberId);
@@ -253,19 +273,20 @@ core::Result<MemberMoved> moveMember(core::Transaction& transaction, const Write
     after.jifen = money::round4(before.jifen + money::round4(m.points));
     after.ye = money::round4(before.ye - m.storedValue);
     after.DaiJQ = money::round4(before.DaiJQ - m.vouchers);
-    if (m.accumulates) {
-        // The sale's own whole points, so that taking them back again (a
-        // deletion) is the exact inverse whatever the running total.
-        after.LeiJJF = before.LeiJJF + wholePoints(money::round4(m.points));
-        // A customer without card kind stays one: the bands would otherwise
-        // make any walk-in customer a member of the lowest kind.
-        if (context.autoUpgrade && context.cardKindByPoints && after.cardkindno != 0) {
-            if (const auto kind = context.cardKindByPoints(after.LeiJJF, after.cardkind)) {
-                after.cardkind = kind->name;
-                after.cardkindno = kind->id;
-            }
+    after.LeiJJF = std::max<qint64>(0, before.LeiJJF + m.accumulated);
+    // A customer without card kind stays one: the bands would otherwise make
+    // any walk-in customer a member of the lowest kind.
+    if (m.choosesKind && context.autoUpgrade && context.cardKindByPoints && after.cardkindno != 0) {
+        if (const auto kind = context.cardKindByPoints(after.LeiJJF, after.cardkind)) {
+            after.cardkind = kind->name;
+            after.cardkindno = kind->id;
         }
     }
+    if (m.kindBack && after.cardkindno == m.kindBack->given)
+        if (const auto name = cardKindName(context.db, m.kindBack->taken)) {
+            after.cardkind = *name;
+            after.cardkindno = m.kindBack->taken;
+        }
     core::Statement update(
         context.db,
         QStringLiteral("update hy set jifen = ?, LeiJJF = ?, ye = ?, DaiJQ = ?, cardkind = ?, "

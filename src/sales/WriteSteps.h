@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace core
 {
@@ -94,11 +95,27 @@ void moveStock(core::Transaction& transaction, const WriteContext& context,
 struct MemberMovement {
     int memberId = 0;
     double points = 0;        // added to hy.jifen (negative takes points back)
-    bool accumulates = false; // also added to hy.LeiJJF, and the card kind chosen
-                              // again when the context's autoUpgrade is on
+    qint64 accumulated = 0;   // added to hy.LeiJJF, which stops at 0 on the way down
+    bool choosesKind = false; // with the context's autoUpgrade, a member who has a card
+                              // kind is given the kind of his new accumulated points
     double storedValue = 0;   // taken from hy.ye (negative gives back)
     double vouchers = 0;      // taken from hy.DaiJQ (negative gives back)
+    // An undo's card kind: a member still of kind id `given` is put back to
+    // kind id `taken` (while that kind exists); any other kind stays.
+    struct KindBack {
+        int given = 0;
+        int taken = 0;
+    };
+    std::optional<KindBack> kindBack;
 };
+
+// The one rule of the accumulated points, for every sale road: a sale's
+// whole points (core::wholePoints) go to LeiJJF for every customer, and the
+// card kind is chosen again for one who has a kind; a return takes its whole
+// points back (not below 0) and leaves the kind. What a road really moved is
+// kept on its xs row (recordMemberMove), so its undo moves exactly that back.
+MemberMovement saleMovement(int memberId, double points, double storedValue, double vouchers);
+MemberMovement returnMovement(int memberId, double points);
 
 struct MemberFigures {
     double jifen = 0;
@@ -126,12 +143,12 @@ struct MemberMoved {
 // rule of core::wholePoints (halves go to the even number).
 qint64 wholePoints(double points);
 
-// Takes `points` back from the accumulated points `before` a member holds
-// (as moveMember read them inside the transaction), by the rule that raised
-// them and never below 0; the card kind stays as it is, so taking points back
-// never moves a member down a kind he was given. Returns the points kept.
-// Throws core::SqlError unless exactly the member's row changed.
-qint64 lowerAccumulatedPoints(core::Transaction& transaction, const WriteContext& context,
-                              int memberId, qint64 before, double points);
+// Keeps on sale `saleId` what `moved` changed of the member that an undo
+// must put back and no other column holds: how far the accumulated points
+// moved (xs.LeiJJF) and, when the card kind changed, the kind ids before and
+// after (xs.YuanKLBH, xs.XinKLBH). Throws core::SqlError unless exactly that
+// row changed.
+void recordMemberMove(core::Transaction& transaction, const WriteContext& context, int saleId,
+                      const MemberMoved& moved);
 
 } // namespace sales

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+#include <limits>
 
 namespace
 {
@@ -142,15 +143,15 @@ private Q_SLOTS:
     {
         RefundHome f;
         cards::Refund refund = f.refund();
-        refund.groupRefund = {60, 40.005, 12.5};
-        refund.total = 250; // changed by hand: stored as typed
+        refund.groupRefund = {60, 40.01, 12.5};
+        refund.total = 200; // lowered by hand: stored as typed
         QVERIFY(cards::refundCard(f.home.dm(), refund).isOk());
 
         QCOMPARE(f.value(QStringLiteral("select HYid || '|' || KaNYE || '|' || SFKaNYE || '|' || "
                                         "SFCongCYE || '|' || SFZongJE || '|' || JingBR || '|' || "
                                         "TuiKRQ || '|' || BZ || '|' || BZ1 from HuiYTK"))
                      .toString(),
-                 QStringLiteral("5|150.0|100.0|112.51|250.0|3|2026-12-18 10:30:00|搬家|"));
+                 QStringLiteral("5|150.0|100.0|112.51|200.0|3|2026-12-18 10:30:00|搬家|"));
         QCOMPARE(f.value(QStringLiteral("select group_concat(spbianhao || ':' || shuliang || ':' "
                                         "|| jine || ':' || danjia || ':' || JingBR || ':' || "
                                         "riqi, ' ') from (select * from chongsp where shuoming = "
@@ -195,7 +196,9 @@ private Q_SLOTS:
     void memberWithoutCountsRefundsTheBalanceOnly()
     {
         RefundHome f;
-        QVERIFY(cards::refundCard(f.home.dm(), f.refund(7)).isOk());
+        cards::Refund refund = f.refund(7);
+        refund.balanceRefunded = refund.total = 30; // all he holds
+        QVERIFY(cards::refundCard(f.home.dm(), refund).isOk());
         QCOMPARE(f.value(QStringLiteral("select SFCongCYE || '|' || KaNYE from HuiYTK")).toString(),
                  QStringLiteral("0.0|30.0"));
         QCOMPARE(
@@ -217,6 +220,15 @@ private Q_SLOTS:
         QTest::newRow("stopped meanwhile")
             << "stopped" << QStringLiteral("该会员卡暂停使用，不能进行操作");
         QTest::newRow("seated at the front desk") << "at desk" << cards::refundOpenBill;
+        // 张三 holds 150; his groups' references are 60, 60 and 50 (10 each typed).
+        QTest::newRow("150.01 of 150") << "balance 150.01" << cards::refundAboveBalance;
+        QTest::newRow("balance spent meanwhile") << "spent" << cards::refundAboveBalance;
+        QTest::newRow("a count over its reference") << "count 60.01" << cards::refundAboveReference;
+        QTest::newRow("a total above the sum") << "total 130.01" << cards::refundTotalAboveSum;
+        QTest::newRow("a fraction of a cent") << "balance 100.005" << cards::refundBadFigure;
+        QTest::newRow("10^12") << "total 1e12" << cards::refundBadFigure;
+        QTest::newRow("not a number") << "count nan" << cards::refundBadFigure;
+        QTest::newRow("infinite") << "balance inf" << cards::refundBadFigure;
     }
     void refusalsWriteNothing()
     {
@@ -244,6 +256,16 @@ private Q_SLOTS:
             f.home.exec(QStringLiteral("update hy set sfyinchang = 2 where id = 5"));
         else if (change == "at desk")
             f.home.exec(QStringLiteral("update hy set state = 1, temppid = 7001 where id = 5"));
+        else if (change == "spent")
+            f.home.exec(QStringLiteral("update hy set ye = 99.99 where id = 5"));
+        else if (const QStringList typed = change.split(QLatin1Char(' ')); typed.size() == 2) {
+            const double amount = typed[1] == "nan"   ? std::numeric_limits<double>::quiet_NaN()
+                                  : typed[1] == "inf" ? std::numeric_limits<double>::infinity()
+                                                      : typed[1].toDouble();
+            (typed[0] == "balance" ? refund.balanceRefunded
+             : typed[0] == "total" ? refund.total
+                                   : refund.groupRefund[0]) = amount;
+        }
         const QString before = f.state();
         const core::Outcome outcome = cards::refundCard(f.home.dm(), refund);
         QVERIFY(outcome.isRefused());

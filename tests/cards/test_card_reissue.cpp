@@ -4,6 +4,7 @@
 #include "cards/forms/Tbuka_frm.h"
 #include "core/Operator.h"
 #include "grid/ListGrid.h"
+#include "members/MemberEditorSave.h"
 #include "members/MemberPassword.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
@@ -83,32 +84,57 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("meanwhile"); // done while the dialog stood open
         QTest::newRow("empty number") << ""
                                       << "1"
-                                      << "1" << cards::cardNoMissing;
+                                      << "1" << cards::cardNoMissing << "";
         QTest::newRow("blank number") << "  "
                                       << ""
-                                      << "" << cards::cardNoMissing;
+                                      << "" << cards::cardNoMissing << "";
         QTest::newRow("unequal") << "9001"
                                  << "abc"
-                                 << "abd" << members::passwordsDiffer;
+                                 << "abd" << members::passwordsDiffer << "";
         QTest::newRow("case counts") << "9001"
                                      << "abc"
-                                     << "ABC" << members::passwordsDiffer;
+                                     << "ABC" << members::passwordsDiffer << "";
+        QTest::newRow("another member's number") << " 8002 "
+                                                 << ""
+                                                 << "" << members::cardNoTaken << "";
+        QTest::newRow("taken meanwhile")
+            << "9001"
+            << ""
+            << "" << members::cardNoTaken << "update hy set cardno = '9001' where id = 6";
+        QTest::newRow("his own number") << "8001"
+                                        << ""
+                                        << "" << members::cardNoTaken << "";
+        QTest::newRow("refunded meanwhile") << "9001"
+                                            << ""
+                                            << ""
+                                            << "该会员已退卡，不能进行操作"
+                                            << "update hy set sfyinchang = 3 where id = 5";
+        QTest::newRow("stopped meanwhile") << "9001"
+                                           << ""
+                                           << ""
+                                           << "该会员卡暂停使用，不能进行操作"
+                                           << "update hy set sfyinchang = 2 where id = 5";
     }
     void refusalsStoreNothing()
     {
         QFETCH(QString, number);
         QFETCH(QString, password);
         QFETCH(QString, confirmation);
+        QFETCH(QString, meanwhile);
         ReissueHome f;
+        if (!meanwhile.isEmpty())
+            f.home.exec(meanwhile);
         const QString before = f.password(5);
+        const QString cardBefore = f.member(5);
         const core::Outcome outcome =
             cards::reissueCard(f.home.dm(), reissue(number, password, confirmation));
         QVERIFY(outcome.isRefused());
         QTEST(outcome.message(), "message");
         QCOMPARE(f.records(), 0);
-        QCOMPARE(f.member(5), QStringLiteral("8001|张三"));
+        QCOMPARE(f.member(5), cardBefore);
         QCOMPARE(f.password(5), before);
     }
 
@@ -142,13 +168,18 @@ private Q_SLOTS:
         QVERIFY(!members::memberPasswordChecker(f.home.dm(), 5));
     }
 
-    void anotherMembersNumberChangesOnlyThisMember()
+    // The same re-issue confirmed again (a stale dialog, a second click):
+    // the member already carries the number, so nothing is written twice.
+    void secondConfirmationWritesNothing()
     {
         ReissueHome f;
-        QVERIFY(cards::reissueCard(f.home.dm(), reissue(QStringLiteral("8002"), {})).isOk());
-        QCOMPARE(f.member(5), QStringLiteral("8002|张三"));
-        QCOMPARE(f.member(6), QStringLiteral("8002|李四"));
-        QCOMPARE(f.password(6), QString());
+        QVERIFY(cards::reissueCard(f.home.dm(), reissue(QStringLiteral("9001"), {})).isOk());
+        const core::Outcome again =
+            cards::reissueCard(f.home.dm(), reissue(QStringLiteral("9001"), QStringLiteral("x")));
+        QVERIFY(again.isRefused());
+        QCOMPARE(again.message(), members::cardNoTaken);
+        QCOMPARE(f.records(), 1);
+        QCOMPARE(f.password(5), QString());
     }
 
     void aFailingMemberUpdateLeavesEverything()

@@ -14,7 +14,8 @@ constexpr int bill = 100;
 //          technician 阿明, helper 小李 at 4.5; the operator cut it to 60
 //   line 2 蜡 x2: stock goods 50 / member 45, assistant 阿芳
 //   line 3 毛巾: stock goods 20 / member 18, category 0.8, "折上折"
-//   line 4 贴膜: 200 / member 150, takes no discount; the operator gave 0.5
+//   line 4 贴膜: 200 / member 150, takes no discount; the operator gave 0.5;
+//          阿明 and 阿芳 with shares of an earlier price (20 and 7)
 // Commissions by mode 7: technician 10%, assistant 5% of the amount.
 class DeskShop
 {
@@ -55,7 +56,7 @@ public:
              "'小李'), "
              "(2, 100, 2, 50, 2, 0.95, 1, 0, 95, 25, 0, 0, '', 2, 4.75, '阿芳', 0, 0, ''), "
              "(3, 100, 3, 20, 1, 0.95, 0.8, 1, 15.2, 8, 0, 0, '', 0, 0, '', 0, 0, ''), "
-             "(4, 100, 4, 200, 1, 0.5, 1, 0, 100, 90, 0, 0, '', 0, 0, '', 0, 0, ''), "
+             "(4, 100, 4, 200, 1, 0.5, 1, 0, 100, 90, 1, 20, '阿明', 2, 7, '阿芳', 0, 0, ''), "
              "(5, 300, 1, 100, 1, 1, 1, 0, 100, 30, 1, 10, '阿明', 0, 0, '', 0, 0, '')");
         exec("insert into TempXS (PID, YuFJinE, XiaFRQ) values (300, 50, '2026-12-18')");
         DM_pas::SaleCommissionMode = 7;
@@ -148,7 +149,8 @@ void TestBillMove::refusals()
 
 // Every line keeps the price, category discount and "折上折" the operator
 // left on it and takes the new customer's member discount; a line whose goods
-// take no discount is not touched at all.
+// take no discount keeps its discount too. Every line's shares are worked
+// again from its amount.
 void TestBillMove::repricing_data()
 {
     QTest::addColumn<int>("memberId");
@@ -198,6 +200,8 @@ void TestBillMove::repricing()
     QCOMPARE(shop.line(1, "zytc2"), 0.0);
     QCOMPARE(shop.line(2, "zytc"), 0.0);
     QCOMPARE(shop.line(1, "zytc3"), 4.5);
+    QCOMPARE(shop.line(4, "zytc"), 10.0);
+    QCOMPARE(shop.line(4, "zytc2"), 5.0);
     // The other bill is not touched.
     QCOMPARE(shop.line(5, "jine"), 100.0);
     QCOMPARE(shop.line(5, "zytc"), 10.0);

@@ -271,9 +271,9 @@ void TestCheckout::wholeCheckouts()
                                       "coalesce(jifen, 0) from hy where id = ?"),
                        {customer}),
                    after, "hy");
-    // A member's points also accumulate, so deleting the sale later takes back
-    // what it gave; a walk-in customer accumulates nothing.
-    const qint64 accumulated = customer == walkInId ? 0 : sales::wholePoints(header[1].toDouble());
+    // Every customer's points also accumulate, as at any sale, so deleting
+    // the sale later takes back what it gave.
+    const qint64 accumulated = sales::wholePoints(header[1].toDouble());
     QCOMPARE(f.value(QStringLiteral("select coalesce(LeiJJF, 0) from hy where id = ?"), {customer})
                  .toLongLong(),
              accumulatedBefore + accumulated);

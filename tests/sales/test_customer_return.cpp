@@ -93,6 +93,11 @@ void TestCustomerReturn::returns_data()
     QTest::newRow("amount rounded once to the cent")
         << 1 << Lines{{3, 12.345, 1, 1}} << 12.345 << 0.0 << -12.35 << 0.0 << 100.0 << qint64(990)
         << QList<double>{0, 3, 11};
+    // 10.625 and 18.9905 are paid back as 10.63 and 18.99: no discount of
+    // a fraction of a cent appears between the lines and the header.
+    QTest::newRow("each line in whole cents")
+        << 1 << Lines{{3, 12.5, 1, 0.85}, {2, 19.99, 1, 0.95}} << 29.62 << 0.0 << -29.62 << 0.0
+        << 100.0 << qint64(990) << QList<double>{0, 4, 11};
     QTest::newRow("fractional quantity and discount")
         << 1 << Lines{{3, 20, 1.5, 0.95}} << 28.5 << 2.0 << -28.5 << 0.0 << 98.0 << qint64(988)
         << QList<double>{0, 3, 11.5};
@@ -155,7 +160,8 @@ void TestCustomerReturn::returns()
              0.0);
     QCOMPARE(number(fixture,
                     "select count(*) from xsc where pid = ? and "
-                    "abs(jine - round(danjia * shuliang * zhekou, 4)) > 0.00005",
+                    "(abs(jine - danjia * shuliang * zhekou) > 0.00501 or "
+                    "abs(jine * 100 - round(jine * 100)) > 0.00005)",
                     {id}),
              0.0);
     QVERIFY(money::equal(number(fixture, "select sum(jine) from xsc where pid = ?", {id}),
@@ -223,6 +229,8 @@ void TestCustomerReturn::refusals()
 }
 
 // The card stopped, refunded or re-issued while the return form stood open.
+// The card and the goods as they stand when the return is saved, not as the
+// form found them.
 void TestCustomerReturn::cardAsItStandsNow_data()
 {
     QTest::addColumn<QString>("change");
@@ -234,6 +242,8 @@ void TestCustomerReturn::cardAsItStandsNow_data()
                               << "该会员已退卡，不能进行操作" << QString();
     QTest::newRow("re-issued") << "update hy set cardno = 'B9999' where id = 1" << QString()
                                << "B9999";
+    QTest::newRow("goods deleted")
+        << "delete from sp where id = 2" << sales::returnGoodsGone << QString();
 }
 
 void TestCustomerReturn::cardAsItStandsNow()

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void amountStartsAtTheStoredLines();
     void emptyCountsCountAsZero();
     void vanishedMemberWritesNothing();
+    void cardChangedMeanwhilePaysNothing_data();
+    void cardChangedMeanwhilePaysNothing();
     void linesAndStockKeepTwoDecimals();
     void saleWithoutLines();
     void balanceSpentElsewhereIsRefusedAtTheSave();
@@ -531,14 +533,59 @@ void TestMemberSale::vanishedMemberWritesNothing()
 {
     SaleFixture fixture;
     sales::MemberSaleRecord sale = cardSale(fixture);
+    sales::MemberSaleRecord inCash = cardSale(fixture);
+    inCash.payment = sales::cashBreakdown(72, 72, 100);
     fixture.home.exec(QStringLiteral("delete from hy where id = 1"));
     const QByteArray before = fixture.databaseBytes();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not saved")));
     const auto saved = sales::saveMemberSale(sales::writeContext(fixture.dm()), sale);
-    QVERIFY(saved.outcome().isFailed());
-    QCOMPARE(saved.message(), QStringLiteral("添加失败"));
-    QVERIFY(saved.outcome().detail().contains(QStringLiteral("不存在")));
+    QVERIFY(saved.outcome().isRefused());
+    QCOMPARE(saved.message(), QStringLiteral("没有找到该会员，不能进行操作"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not saved")));
+    const auto paid = sales::saveMemberSale(sales::writeContext(fixture.dm()), inCash);
+    QVERIFY(paid.outcome().isFailed());
+    QCOMPARE(paid.message(), QStringLiteral("添加失败"));
+    QVERIFY(paid.outcome().detail().contains(QStringLiteral("不存在")));
     QCOMPARE(fixture.databaseBytes(), before);
+}
+
+// The card is stopped, refunded or expires while the sale form stands open:
+// stored value and vouchers are refused at the save with the guard's text,
+// nothing written; cash still settles the sale.
+void TestMemberSale::cardChangedMeanwhilePaysNothing_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("stopped") << "update hy set sfyinchang = 2 where id = 1"
+                             << "该会员卡暂停使用，不能进行操作";
+    QTest::newRow("refunded") << "update hy set sfyinchang = 3, ye = 0 where id = 1"
+                              << "该会员已退卡，不能进行操作";
+    QTest::newRow("expired") << "update hy set yxriqi = '2026-12-17' where id = 1"
+                             << "该会员卡已过有效期，不能进行操作";
+}
+
+void TestMemberSale::cardChangedMeanwhilePaysNothing()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, refusal);
+    SaleFixture fixture;
+    const sales::MemberSaleRecord byCard = cardSale(fixture);
+    sales::MemberSaleRecord byVouchers = cardSale(fixture);
+    sales::MixedParts parts;
+    parts.daijinequan = 22;
+    parts.xianjine = 50;
+    byVouchers.payment = sales::mixedBreakdown(72, 72, parts, {});
+    sales::MemberSaleRecord inCash = cardSale(fixture);
+    inCash.payment = sales::cashBreakdown(72, 72, 100);
+    fixture.home.exec(change);
+    const QByteArray before = fixture.databaseBytes();
+    for (const sales::MemberSaleRecord& sale : {byCard, byVouchers}) {
+        const auto saved = sales::saveMemberSale(sales::writeContext(fixture.dm()), sale);
+        QVERIFY(saved.outcome().isRefused());
+        QCOMPARE(saved.message(), refusal);
+        QCOMPARE(fixture.databaseBytes(), before);
+    }
+    const auto paid = sales::saveMemberSale(sales::writeContext(fixture.dm()), inCash);
+    QVERIFY2(paid.isOk(), qPrintable(paid.message()));
 }
 
 void TestMemberSale::linesAndStockKeepTwoDecimals()

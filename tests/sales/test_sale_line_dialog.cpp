@@ -220,14 +220,15 @@ private Q_SLOTS:
     }
 
     // Mode 1 (base x quantity): a share is worked out when its picker
-    // changes, from the quantity at that moment.
-    void shareIsFixedWhenItsPickerChanges()
+    // changes, and again whenever a figure of the line changes afterwards.
+    void sharesFollowTheLine()
     {
         Fixture fixture;
         Txs_xz_frm dialog(fixture.dm());
         openForPicker(dialog, 1);
         dialog.show();
         child<QComboBox>(dialog, "cbbzyxm")->setCurrentIndex(1);
+        QCOMPARE(dialog.line().zytc, 80.0);
         type(child(dialog, "edtshuliang"), QStringLiteral("3"));
         child<QComboBox>(dialog, "cbbzyxm2")->setCurrentIndex(2);
         child<QPushButton>(dialog, "btnConfirm")->click();
@@ -235,12 +236,38 @@ private Q_SLOTS:
         const sales::SaleLine line = dialog.line();
         QCOMPARE(line.zyid, 1);
         QCOMPARE(line.zyxm, QStringLiteral("阿明"));
-        QCOMPARE(line.zytc, 80.0);
+        QCOMPARE(line.zytc, 240.0);
         QCOMPARE(line.zyid2, 2);
         QCOMPARE(line.zytc2, 240.0);
         QCOMPARE(line.shuliang, 3.0);
         QCOMPARE(line.jine, 240.0);
         QCOMPARE(line.zyid3, 0);
+    }
+
+    // Mode 2 (the staff member's service rate, 20 %): a technician picked at quantity 1,
+    // then the quantity, the price and the category discount changed.
+    void rateShareFollowsEveryFigure()
+    {
+        Fixture fixture;
+        DM_pas::SaleCommissionMode = 2;
+        Tmainposxs_xz_frm desk(fixture.dm());
+        openForPicker(desk, 2);
+        desk.show();
+        child<QComboBox>(desk, "cbbzyxm")->setCurrentIndex(1);
+        QCOMPARE(desk.line().zytc, 20.0);
+        type(child(desk, "edtshuliang"), QStringLiteral("2"));
+        QCOMPARE(desk.line().zytc, 40.0);
+        type(child(desk, "edtdanjia"), QStringLiteral("50"));
+        QCOMPARE(desk.line().zytc, 20.0);
+
+        Txs_xz_frm form(fixture.dm());
+        openForPicker(form, 2);
+        form.show();
+        child<QComboBox>(form, "cbbzyxm")->setCurrentIndex(1);
+        QCOMPARE(form.line().zytc, 16.0); // of the amount 80
+        type(child(form, "edt_spzk"), QStringLiteral("0.45"));
+        QCOMPARE(child(form, "edtjine")->text(), QStringLiteral("45"));
+        QCOMPARE(form.line().zytc, 9.0);
     }
 
     void helperShareMayBeOverwritten()

@@ -298,7 +298,7 @@ private Q_SLOTS:
         core::Transaction transaction(context.db);
         const auto saleId = sales::insertSaleHeader(transaction, context, header);
         QVERIFY(saleId);
-        QVERIFY(sales::moveMember(transaction, context, {1, -9, false, 0, 0}));
+        QVERIFY(sales::moveMember(transaction, context, sales::returnMovement(1, 9)));
         QVERIFY(sales::insertSalePayment(transaction, context, saleId.value(), header,
                                          sales::returnBreakdown(90), sales::SaleKind::Return));
         QVERIFY(sales::insertSaleLines(transaction, context, saleId.value(), {wax},
@@ -314,7 +314,7 @@ private Q_SLOTS:
                  5.0);
         QCOMPARE(fixture.value(QStringLiteral("select jifen from hy where id = 1")).toDouble(),
                  91.0);
-        QCOMPARE(fixture.value(QStringLiteral("select LeiJJF from hy where id = 1")).toInt(), 990);
+        QCOMPARE(fixture.value(QStringLiteral("select LeiJJF from hy where id = 1")).toInt(), 981);
         QCOMPARE(fixture.value(QStringLiteral("select ye from hy where id = 1")).toDouble(), 200.0);
     }
 
@@ -338,12 +338,18 @@ private Q_SLOTS:
         fixture.home.exec(QStringLiteral("update hy set LeiJJF = ? where id = 1"), {start});
         const sales::WriteContext context = sales::writeContext(fixture.dm());
         core::Transaction transaction(context.db);
-        const auto sold = sales::moveMember(transaction, context, {1, points, true, 0, 0});
+        const auto sold =
+            sales::moveMember(transaction, context, sales::saleMovement(1, points, 0, 0));
         QVERIFY(sold);
         QCOMPARE(sold->after.LeiJJF, qint64(afterSale));
-        QCOMPARE(sales::lowerAccumulatedPoints(transaction, context, 1, sold->after.LeiJJF, points),
-                 qint64(start));
-        QCOMPARE(sales::lowerAccumulatedPoints(transaction, context, 1, 3, 10), qint64(0));
+        const qint64 moved = sold->after.LeiJJF - sold->before.LeiJJF;
+        const auto undone = sales::moveMember(transaction, context, {1, -points, -moved});
+        QVERIFY(undone);
+        QCOMPARE(undone->after.LeiJJF, qint64(start));
+        // Taken back from less than the sale gave, the figure stops at 0.
+        const auto floor = sales::moveMember(transaction, context, {1, 0, -10 * qint64(start)});
+        QVERIFY(floor);
+        QCOMPARE(floor->after.LeiJJF, qint64(0));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "kit/Formats.h"
 #include "kit/Messenger.h"
 #include "kit/forms/PlainButton.h"
+#include "members/MemberEditorSave.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -100,7 +101,8 @@ void Tbuka_frm::sBitBtn1Click()
         m_password->clear();
         m_confirmation->clear();
         m_password->setFocus();
-    } else if (outcome.message() == cards::cardNoMissing) {
+    } else if (outcome.message() == cards::cardNoMissing ||
+               outcome.message() == members::cardNoTaken) {
         m_newCardNo->setFocus();
     }
 }

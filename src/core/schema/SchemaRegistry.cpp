@@ -115,6 +115,9 @@ QList<Table> baseTables()
           integer("sfyinchang"),
           integer("zdxx", 31),
           integer("sfbjf", 32)}},
+        // LeiJJF, YuanKLBH and XinKLBH: what the row moved the member's
+        // accumulated points by, and the card kind ids before and after when
+        // it moved the kind, so that deleting it moves back exactly that.
         {QStringLiteral("xs"),
          false,
          {id(),
@@ -140,7 +143,10 @@ QList<Table> baseTables()
           integer("KeHPJ", 50),
           image("FaXPhoto", 49),
           money("YuFJinE", 61),
-          text("htbh", 200, 18)}},
+          text("htbh", 200, 18),
+          integer("LeiJJF", ownStep),
+          integer("YuanKLBH", ownStep),
+          integer("XinKLBH", ownStep)}},
         {QStringLiteral("xsc"),
          false,
          {id(), integer("pid"), integer("spbianhao"), money("danjia"), real("shuliang"),

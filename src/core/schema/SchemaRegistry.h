@@ -12,11 +12,17 @@ namespace schema
 // what each becomes in SQLite.
 enum class Kind { Counter, Integer, Float, Money, DateTime, Text, Bit, Image };
 
+// A column this program keeps beyond the numbered column steps: a delivered
+// database has it, and the upgrade adds it, without a progress line, to a
+// database that lacks it.
+constexpr int ownStep = -1;
+
 struct Column {
     QString name;
     Kind kind = Kind::Text;
     int length = 0;       // characters a text column was meant to hold
-    int step = 0;         // the upgrade's column step that adds it; 0 = there from the start
+    int step = 0;         // the upgrade's column step that adds it; 0 = there from the start,
+                          // ownStep = one of this program's own columns
     bool key = false;     // a text primary key (spfl.keyid); a Counter is always the key
     QString defaultValue; // an SQL literal, empty for none
 };

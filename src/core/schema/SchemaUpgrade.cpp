@@ -204,6 +204,15 @@ void addMissingColumns(core::Transaction& tx, const LiveSchema& live, const Say&
     }
 }
 
+void addOwnColumns(core::Transaction& tx, const LiveSchema& live)
+{
+    for (const Table& table : tables())
+        for (const Column& column : table.columns)
+            if (column.step == ownStep && !live.hasColumn(table.name, column.name))
+                run(tx, QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2")
+                            .arg(table.name, columnDeclaration(column)));
+}
+
 // Four group rows, each right under its group; a group or right is found by
 // its name, so a right that exists keeps its number and group.
 void completeRights(core::Transaction& tx)
@@ -251,6 +260,7 @@ core::Outcome runUpgrade(Tdm& dm, const std::function<void(const QString&)>& pro
         const LiveSchema live(dm.database());
         createMissingTables(tx, live, say);
         addMissingColumns(tx, live, say);
+        addOwnColumns(tx, live);
         completeRights(tx);
         createLookupIndexes(tx);
         ensureMemberSearchIndex(tx, live);

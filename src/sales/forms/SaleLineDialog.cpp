@@ -145,13 +145,13 @@ void SaleLineDialog::build()
         forms::installAmountKeyFilter(m_helperText);
 
     for (QLineEdit* box : {m_price, m_quantity, m_categoryDiscount, m_memberDiscount})
-        connect(box, &QLineEdit::textEdited, this, &SaleLineDialog::recalcAmount);
+        connect(box, &QLineEdit::textEdited, this, &SaleLineDialog::figuresChanged);
     for (QLineEdit* box : {m_categoryDiscount, m_memberDiscount})
         connect(box, &QLineEdit::editingFinished, this, [this, box] { discountLeft(box); });
     if (m_helperNumber)
         connect(m_helperNumber, &QDoubleSpinBox::editingFinished, this,
                 &SaleLineDialog::recalcAmount);
-    connect(m_doubleDiscount, &QCheckBox::clicked, this, &SaleLineDialog::recalcAmount);
+    connect(m_doubleDiscount, &QCheckBox::clicked, this, &SaleLineDialog::figuresChanged);
     for (int role = 0; role < 3; ++role)
         connect(m_pickers[role], &QComboBox::currentIndexChanged, this,
                 [this, role] { pickerChanged(role); });
@@ -285,9 +285,24 @@ void SaleLineDialog::pickerChanged(int role)
 
 void SaleLineDialog::discountLeft(QLineEdit* box)
 {
-    if (numberIn(box) > 1)
-        box->setText(sales::numberWithDecimals(1));
+    if (numberIn(box) <= 1) {
+        recalcAmount();
+        return;
+    }
+    box->setText(sales::numberWithDecimals(1));
+    figuresChanged();
+}
+
+// The technician's and assistant's shares are worked from the line's figures
+// and amount, so they follow every change of them; the helper's is a fixed
+// amount and stays as picked or typed. A line being edited keeps its shares
+// until a figure changes.
+void SaleLineDialog::figuresChanged()
+{
     recalcAmount();
+    for (int role = 0; role < 2; ++role)
+        if (staffIdAt(m_pickers[role]) != 0)
+            pickerChanged(role);
 }
 
 void SaleLineDialog::recalcAmount()

@@ -48,7 +48,8 @@ public:
     bool accumulate() const;
 
     // The share of a staff member in role 0, 1 or 2 from the dialog's
-    // values at this moment; called only when a picker changes.
+    // values at this moment; called when a picker changes, and for the
+    // technician and assistant already chosen when a figure of the line does.
     double CalcCommission(const QString& staffId, const QString& goodsId, int role);
 
 public Q_SLOTS:
@@ -67,6 +68,7 @@ protected:
 private:
     void build();
     void pickerChanged(int role);
+    void figuresChanged();
     void discountLeft(QLineEdit* box);
     sales::LineFigures figures() const;
     double shownAmount() const;
