@@ -133,6 +133,13 @@ void TestCustomerReturn::returns()
     QVERIFY(money::equal(number(fixture, "select yhjine from xs where id = ?", {id}), yhjine));
     QVERIFY(money::equal(number(fixture, "select jifen from xs where id = ?", {id}), -points));
     QCOMPARE(fixture.value(QStringLiteral("select zyid from xs where id = ?"), {id}).toInt(), 0);
+    // A return has neither a customer's bill number nor a rating: 0 would read 满意.
+    QCOMPARE(
+        fixture
+            .value(QStringLiteral("select typeof(KeHZDH) || typeof(KeHPJ) from xs where id = ?"),
+                   {id})
+            .toString(),
+        QStringLiteral("nullnull"));
 
     // Paid back in cash only.
     QSqlQuery pay(fixture.dm().database());
