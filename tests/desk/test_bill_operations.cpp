@@ -194,6 +194,21 @@ private Q_SLOTS:
         QCOMPARE(desk::addBillLine(f.dm(), memberBill, line).message(), desk::billGone);
     }
 
+    // The operator reads the road's own words when the database fails;
+    // its text is kept for the log, and the member stays free.
+    void aFailedSeatingTellsItsOwnMessage()
+    {
+        DeskFixture f;
+        f.home.exec(QStringLiteral("create trigger no_seat before update of temppid on hy "
+                                   "begin select raise(abort, 'disk I/O planted'); end"));
+        const core::Result<int> bill = desk::attachMember(f.dm(), 1, {});
+        QVERIFY(bill.outcome().isFailed());
+        QCOMPARE(bill.message(), desk::memberNotSeated);
+        QVERIFY(bill.outcome().detail().contains(QStringLiteral("disk I/O planted")));
+        QCOMPARE(f.billOf(1), 0);
+        QCOMPARE(f.stateOf(1), 0);
+    }
+
     void aFailingPrepaidRowLeavesNothing()
     {
         DeskFixture f;
