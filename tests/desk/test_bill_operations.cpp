@@ -46,6 +46,16 @@ struct DeskFixture : SaleFixture {
         return added.value();
     }
 };
+// Goods 2 (蜡) at 50, nobody serving.
+sales::SaleLine waxLine()
+{
+    sales::SaleLine line;
+    line.spbianhao = 2;
+    line.danjia = 50;
+    line.jine = 50;
+    line.avgjia = 25;
+    return line;
+}
 } // namespace
 
 class TestBillOperations : public QObject
@@ -291,10 +301,7 @@ private Q_SLOTS:
         QFETCH(QString, refusal);
         DeskFixture f;
         const int bill = desk::attachMember(f.dm(), 1, {}).value();
-        sales::SaleLine line;
-        line.spbianhao = 2;
-        line.danjia = 50;
-        line.jine = 50;
+        sales::SaleLine line = waxLine();
         QVERIFY(desk::addBillLine(f.dm(), bill, line).isOk());
         const int lineId = desk::loadBillLines(f.dm().database(), bill).first().id;
         double& changed = figure == QLatin1String("price")      ? line.danjia
@@ -345,11 +352,7 @@ private Q_SLOTS:
     {
         DeskFixture f;
         const int bill = desk::attachMember(f.dm(), 1, {}).value();
-        sales::SaleLine line;
-        line.spbianhao = 2;
-        line.danjia = 50;
-        line.jine = 50;
-        line.avgjia = 25;
+        sales::SaleLine line = waxLine();
         QVERIFY(desk::addBillLine(f.dm(), bill, line).isOk());
         const desk::BillLine stored = desk::loadBillLines(f.dm().database(), bill).first();
         line.zhekou = 0.876;

@@ -122,6 +122,18 @@ QStringList dump(const QSqlDatabase& db)
     return out;
 }
 
+// The database file of `home`: as an old version left it, or as set-up lays
+// it out today.
+QString writeDatabase(TestHome& home, bool old)
+{
+    const QString path = home.file(kDatabase);
+    if (old)
+        writeOldDatabase(path);
+    else
+        home.createDatabase();
+    return path;
+}
+
 QStringList upgradeLines(Tdm& dm)
 {
     QStringList lines;
@@ -316,11 +328,7 @@ private Q_SLOTS:
         QFETCH(bool, columnAdded);
         FakeMessenger messages;
         TestHome home;
-        const QString path = home.file(kDatabase);
-        if (columnAdded)
-            writeOldDatabase(path);
-        else
-            home.createDatabase();
+        const QString path = writeDatabase(home, columnAdded);
         onFile(path, [](const QSqlDatabase& db) {
             core::runQuery(db, QStringLiteral("delete from hy"));
             core::runQuery(db, QStringLiteral("insert into hy (id, mingcheng, jifen) values "
@@ -600,11 +608,7 @@ private Q_SLOTS:
         QFETCH(QString, engineText);
         FakeMessenger messages;
         TestHome home;
-        const QString path = home.file(kDatabase);
-        if (oldDatabase)
-            writeOldDatabase(path);
-        else
-            home.createDatabase();
+        const QString path = writeDatabase(home, oldDatabase);
         onFile(path, [&planted](const QSqlDatabase& db) {
             for (const QString& sql : planted)
                 core::runQuery(db, sql);
