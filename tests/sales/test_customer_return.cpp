@@ -184,6 +184,15 @@ void TestCustomerReturn::returns()
                               stock[goods - 1]),
                  qPrintable(QString::number(goods)));
     QCOMPARE(saved->accumulatedAfter, leijjfAfter);
+
+    // A restart leaves the member as the return left him, a total at 0 beside
+    // points in debt included.
+    fixture.home.open();
+    QCOMPARE(
+        fixture.value(QStringLiteral("select LeiJJF from hy where id = ?"), {member}).toLongLong(),
+        leijjfAfter);
+    QVERIFY(
+        money::equal(number(fixture, "select jifen from hy where id = ?", {member}), jifenAfter));
 }
 
 void TestCustomerReturn::refusals_data()
