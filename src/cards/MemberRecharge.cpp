@@ -9,6 +9,7 @@
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
 #include "members/Guards.h"
+#include "members/MemberEditorChecks.h"
 #include "sales/NumberText.h"
 #include "sales/SaleMember.h"
 #include "sales/WriteSteps.h"
@@ -16,6 +17,8 @@
 #include <QDebug>
 #include <QSqlQuery>
 #include <QVariant>
+#include <cmath>
+#include <utility>
 
 namespace cards
 {
@@ -33,6 +36,24 @@ core::Result<double> typedAmount(const QString& text, const QString& caption)
     if (money::compare(*number, 0) < 0)
         return core::Outcome::refused(caption + QStringLiteral("不能为负数"));
     return money::roundTo(*number, 2);
+}
+
+// A figure of the record as the save takes it: a number, not below 0, in cents.
+QString figureRefusal(double value, const QString& caption)
+{
+    if (!std::isfinite(value))
+        return caption + QStringLiteral("不是有效的金额");
+    if (money::compare(value, 0) < 0)
+        return caption + QStringLiteral("不能为负数");
+    return {};
+}
+
+// The record in cents, as the row stores it and the balances move by it.
+RechargeRecord inCents(RechargeRecord r)
+{
+    for (double* figure : {&r.paid, &r.credited, &r.vouchers, &r.commission})
+        *figure = money::roundTo(*figure, 2);
+    return r;
 }
 
 core::Outcome notSaved(const core::SqlError& error)
@@ -131,18 +152,46 @@ core::Result<RechargeRecord> checkRecharge(int memberId, const RechargeEntry& en
     r.paid = paid.value();
     r.credited = credited.value();
     r.vouchers = vouchers.value();
-    r.commission = rechargeCommission(r.paid, commissionPercent);
+    // Nobody chosen to bring the money in earns nothing on it.
+    r.commission = entry.consultantId > 0 ? rechargeCommission(r.paid, commissionPercent) : 0;
     r.description = entry.description;
     r.note = entry.note;
     r.paymentKind = entry.paymentKind;
     r.consultantId = entry.consultantId;
     r.handlerId = entry.handlerId;
+    if (const QString refusal = rechargeRefusal(r); !refusal.isEmpty())
+        return core::Outcome::refused(refusal);
     return r;
 }
 
-core::Result<SavedRecharge> saveRecharge(const sales::WriteContext& context,
-                                         const RechargeRecord& r)
+QString rechargeRefusal(const RechargeRecord& r)
 {
+    for (const auto& [value, caption] : {std::pair{r.paid, QStringLiteral("实际交付")},
+                                         std::pair{r.credited, QStringLiteral("充值金额")},
+                                         std::pair{r.vouchers, QStringLiteral("代金券充入")},
+                                         std::pair{r.commission, QStringLiteral("职员提成")}})
+        if (const QString refusal = figureRefusal(value, caption); !refusal.isEmpty())
+            return refusal;
+    if (money::compare(r.paid, members::storedValueLimit) > 0 ||
+        money::compare(r.credited, members::storedValueLimit) > 0)
+        return members::balanceOutOfRange;
+    if (money::compare(r.vouchers, members::storedValueLimit) > 0)
+        return members::vouchersOutOfRange;
+    // A share of what was paid, and only for the consultant.
+    if (money::compare(r.commission, r.paid) > 0)
+        return QStringLiteral("职员提成不能大于实际交付");
+    if (r.consultantId <= 0 && !money::isZero(r.commission))
+        return consultantMissing;
+    return {};
+}
+
+core::Result<SavedRecharge> saveRecharge(const sales::WriteContext& context,
+                                         const RechargeRecord& record)
+{
+    // Whatever the form let through, the save takes no figure it cannot mean.
+    if (const QString refusal = rechargeRefusal(record); !refusal.isEmpty())
+        return core::Outcome::refused(refusal);
+    const RechargeRecord r = inCents(record);
     try {
         core::Transaction transaction(context.db);
         // The guard ran when the form opened; a card refunded, stopped or

@@ -89,9 +89,17 @@ struct RechargeRecord {
 };
 
 // The checks of "确定" in their order, then the amounts: each must be a
-// plain number of zero or more. `commissionPercent` is 会员充值员工提成.
+// plain number of zero or more, then rechargeRefusal. `commissionPercent` is
+// 会员充值员工提成; without a consultant the commission is 0.
 core::Result<RechargeRecord> checkRecharge(int memberId, const RechargeEntry& entry,
                                            double commissionPercent);
+
+// What a record cannot mean, empty when it may be saved: a figure that is no
+// number ("实际交付不是有效的金额" …) or below 0 ("…不能为负数"), paid or
+// credited above the limit of a card ("储值卡余额输入超限！"), vouchers
+// above it ("代金券余额输入超限！"), a commission above what was paid or
+// without a consultant.
+QString rechargeRefusal(const RechargeRecord& record);
 
 struct SavedRecharge {
     int rowId = 0;            // hychongmoney.id
@@ -102,9 +110,11 @@ struct SavedRecharge {
     double vouchersAfter = 0;
 };
 
-// The row and the member's balances in one transaction, through the shared
-// member movement, which reads the member inside it: the balance moves from
-// what he holds now, whatever the form was opened with. The member guard
+// Refuses what rechargeRefusal refuses, whatever the form checked; the
+// figures are stored in cents. The row and the member's balances in one
+// transaction, through the shared member movement, which reads the member
+// inside it: the balance moves from what he holds now, whatever the form
+// was opened with. The member guard
 // runs again inside it: a card without kind, stopped, refunded or expired
 // since the form opened is refused with the guard's text. A database
 // failure (or a member gone) is "充值失败". Either way nothing is written.

@@ -3,6 +3,7 @@
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
+#include "sales/WriteSteps.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -11,10 +12,29 @@ namespace desk
 {
 
 const QString billGone = QStringLiteral("该消费单已不存在");
+const QString badLineFigure = QStringLiteral("单价、数量、折扣、金额或提成不是有效的数字");
+const QString negativeLineFigure = QStringLiteral("商品的单价和金额不能为负数");
+const QString noLineQuantity = QStringLiteral("商品的数量必须大于0");
 
 namespace
 {
 const QString lineFailed = QStringLiteral("消费项目保存失败");
+
+// What the checkout would refuse of the line, in the words of the line's own road.
+QString lineRefusal(const sales::SaleLine& line)
+{
+    switch (sales::lineFault(line)) {
+    case sales::LineFault::NotANumber:
+        return badLineFigure;
+    case sales::LineFault::Negative:
+        return negativeLineFigure;
+    case sales::LineFault::NoQuantity:
+        return noLineQuantity;
+    case sales::LineFault::None:
+        break;
+    }
+    return {};
+}
 
 QVariantList figuresOf(const sales::SaleLine& entered)
 {
@@ -88,6 +108,8 @@ QList<BillLine> loadBillLines(const QSqlDatabase& db, int billNumber)
 
 core::Outcome addBillLine(Tdm& dm, int billNumber, const sales::SaleLine& line)
 {
+    if (const QString refusal = lineRefusal(line); !refusal.isEmpty())
+        return core::Outcome::refused(refusal);
     try {
         core::Transaction transaction(dm.database());
         if (!core::runQuery(dm.database(),
@@ -114,6 +136,8 @@ core::Outcome addBillLine(Tdm& dm, int billNumber, const sales::SaleLine& line)
 
 core::Outcome changeBillLine(Tdm& dm, int lineId, const sales::SaleLine& line)
 {
+    if (const QString refusal = lineRefusal(line); !refusal.isEmpty())
+        return core::Outcome::refused(refusal);
     try {
         core::Transaction transaction(dm.database());
         if (!lineIsOpen(dm, lineId))

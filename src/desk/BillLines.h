@@ -33,11 +33,17 @@ sales::SaleLine billLineAt(const QSqlQuery& row, int first);
 
 // "该消费单已不存在"
 extern const QString billGone;
+// A line its checkout could not take: a figure that is no number or too
+// large, a price or amount below 0, a quantity not above 0.
+extern const QString badLineFigure;
+extern const QString negativeLineFigure;
+extern const QString noLineQuantity;
 
-// A new line of the open bill, its figures as stored (two decimals).
+// A new line of the open bill, its figures as stored (two decimals). Refused,
+// with nothing written, for a line the checkout would refuse.
 core::Outcome addBillLine(Tdm& dm, int billNumber, const sales::SaleLine& line);
 // "修改": the line's price, quantity, discounts, amount, "折上折" and all
-// three staff with their shares.
+// three staff with their shares; refused as addBillLine refuses.
 core::Outcome changeBillLine(Tdm& dm, int lineId, const sales::SaleLine& line);
 // "删除": a line of a bill that is still open goes at once.
 core::Outcome deleteBillLine(Tdm& dm, int lineId);

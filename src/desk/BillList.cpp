@@ -16,6 +16,7 @@ namespace desk
 
 const QString noCustomerFound = QStringLiteral("没有查找到该客户");
 const QString memberAlreadyServed = QStringLiteral("请选择没有在消费的会员");
+const QString memberNotSeated = QStringLiteral("会员开单失败，请重试");
 
 namespace
 {
@@ -149,7 +150,8 @@ core::Result<int> attachMember(Tdm& dm, int memberId, const QString& tabCarType)
         if (const core::Outcome guard =
                 members::checkGuard(dm, memberId, members::Guard::FrontDesk);
             !guard)
-            return guard;
+            return guard.isFailed() ? core::Outcome::failed(memberNotSeated, guard.detail())
+                                    : guard;
         QSqlQuery row = core::runQuery(
             dm.database(),
             QStringLiteral("select ifnull(state, 0), ifnull(temppid, 0), personsex from hy "
@@ -166,7 +168,8 @@ core::Result<int> attachMember(Tdm& dm, int memberId, const QString& tabCarType)
         transaction.commit();
         return billNumber;
     } catch (const core::SqlError& e) {
-        return core::failure(e, e.text());
+        // The operator reads what failed; the database's text goes to the log.
+        return core::failure(e, memberNotSeated);
     }
 }
 

@@ -67,11 +67,14 @@ QList<FoundMember> searchFreeMembers(const QSqlDatabase& db, const QString& text
 extern const QString noCustomerFound;
 // A member already at the desk when he was to be attached.
 extern const QString memberAlreadyServed;
+// "会员开单失败，请重试": the database failed (its text is the detail, for the log).
+extern const QString memberNotSeated;
 
 // Opens a bill for member `memberId`, reading his row again: refused with the
 // front desk's guard text, or when he already has a bill; nothing happens
 // (bill number 0) when `tabCarType` is a car type and not his. The new bill
-// number otherwise.
+// number otherwise; a database failure is memberNotSeated, or
+// core::databaseBusy when another program held the lock.
 core::Result<int> attachMember(Tdm& dm, int memberId, const QString& tabCarType);
 
 // Whether a customer of `carType` shows under the tab of `tabCarType`

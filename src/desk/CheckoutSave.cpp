@@ -6,6 +6,7 @@
 #include "desk/Checkout.h"
 #include "kit/Clock.h"
 #include "kit/Money.h"
+#include "kit/NumberParse.h"
 #include "members/Guards.h"
 #include "sales/MemberSaleSave.h"
 #include "sales/PaymentChecks.h"
@@ -53,7 +54,7 @@ sales::SaleHeader headerOf(const CheckoutRecord& r, const CustomerNow& customer,
     h.description = r.description;
     h.amount = amount;
     h.points = r.points;
-    h.discount = r.discount;
+    h.discount = money::roundTo(r.discount, 2);
     h.bought = r.bought;
     h.billNo = r.billNo;
     h.handlerId = r.handlerId;
@@ -131,6 +132,14 @@ core::Outcome notSaved(const core::SqlError& error)
 core::Result<CheckedOut> saveCheckout(const sales::WriteContext& context,
                                       const CheckoutRecord& record)
 {
+    // The dialog checked its boxes; the save still takes no figure it
+    // cannot mean, whoever hands it the record.
+    if (!kit::isHoldable(record.points) || money::compare(record.points, 0) < 0)
+        return core::Outcome::refused(badCheckoutPoints);
+    if (!kit::isHoldable(record.discount) || money::compare(record.discount, 0) < 0)
+        return core::Outcome::refused(badDiscount);
+    if (!kit::isHoldable(record.prepaid) || money::compare(record.prepaid, 0) < 0)
+        return core::Outcome::refused(badPrepaid);
     CheckedOut saved;
     // Rounded once: the header, the payment row and the balances all move
     // by these cents.

@@ -8,9 +8,11 @@
 #include "kit/Clock.h"
 #include "kit/Formats.h"
 #include "kit/Money.h"
+#include "kit/NumberParse.h"
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <cmath>
 
 namespace desk
 {
@@ -20,10 +22,14 @@ const QString negativePrepaid = QStringLiteral("预付金必须是不小于0的�
 
 core::Result<int> addTemporaryCustomer(Tdm& dm, int billNumber, const TempCustomer& customer)
 {
+    // Whatever the dialog let through: no number is not 0, nor is infinity
+    // the largest amount money holds.
+    if (!std::isfinite(customer.prepaid) || money::compare(customer.prepaid, 0) < 0)
+        return core::Outcome::refused(negativePrepaid);
+    if (!kit::isHoldable(customer.prepaid))
+        return core::Outcome::refused(kit::numberTooLarge);
     // Kept in cents from the start: the checkout pays it back by cents.
     const double prepaid = money::roundTo(customer.prepaid, 2);
-    if (money::compare(prepaid, 0) < 0)
-        return core::Outcome::refused(negativePrepaid);
     const QDateTime now = kit::clock().now();
     try {
         core::Transaction transaction(dm.database());

@@ -23,8 +23,9 @@ extern const QString negativePrepaid;
 
 // Stores the customer with his bill `billNumber` in one transaction: his hy
 // row (state 2), his prepaid row in TempXS and the log line
-// "增加临时会员：" + name. The prepaid amount is kept in cents; a negative one
-// is refused. The new member id; failed with everything rolled back.
+// "增加临时会员：" + name. The prepaid amount is kept in cents; one that is no
+// number or negative is refused (negativePrepaid), one of 10^12 or more too
+// (kit::numberTooLarge). The new member id; failed with everything rolled back.
 core::Result<int> addTemporaryCustomer(Tdm& dm, int billNumber, const TempCustomer& customer);
 
 } // namespace desk

@@ -38,6 +38,11 @@ std::optional<double> parseNumber(const QString& text)
     return *value + 0.0;
 }
 
+bool isHoldable(double value)
+{
+    return std::isfinite(value) && std::abs(value) < numberLimit;
+}
+
 bool isTooLarge(const QString& text)
 {
     const std::optional<double> value = plainDecimal(text);

@@ -21,6 +21,10 @@ inline const QString numberTooLarge = QStringLiteral("数值过大，请输入�
 std::optional<double> parseNumber(const QString& text);
 std::optional<int> parseInteger(const QString& text);
 
+// Whether a figure a rule is handed is one it may keep, as every parsed
+// number is: finite and of a magnitude below `numberLimit`.
+bool isHoldable(double value);
+
 // Whether `text` is a plain decimal number refused only for its size, so a
 // form can say so instead of "not a number".
 bool isTooLarge(const QString& text);

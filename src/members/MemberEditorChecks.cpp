@@ -33,7 +33,7 @@ std::optional<double> openingAmount(const QString& text)
     if (typed.isEmpty())
         return 0.0;
     const std::optional<double> value = kit::parseNumber(typed);
-    if (!value || *value < 0 || *value > openingLimit)
+    if (!value || *value < 0 || *value > storedValueLimit)
         return std::nullopt;
     return money::roundTo(*value, 2);
 }

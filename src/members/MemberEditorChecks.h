@@ -78,8 +78,9 @@ inline const QString vouchersOutOfRange = QStringLiteral("代金券余额输入�
 inline const QString balanceOutOfRange = QStringLiteral("储值卡余额输入超限！");
 inline const QString pointsNotANumber = QStringLiteral("积分输入不是有效数字");
 
-// Balance and vouchers of a new card lie from 0 to this.
-inline constexpr double openingLimit = 999999;
+// What goes onto a card at once lies from 0 to this: a new card's balance
+// and vouchers, and each recharge's amounts (with the same two messages).
+inline constexpr double storedValueLimit = 999999;
 
 // The car types offered for personsex, in their order.
 inline const QStringList carTypes = {QStringLiteral("轿车"),    QStringLiteral("跑车"),

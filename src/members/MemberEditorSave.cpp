@@ -9,9 +9,11 @@
 #include "core/Transaction.h"
 #include "kit/Formats.h"
 #include "kit/Money.h"
+#include "kit/NumberParse.h"
 #include "members/MemberPassword.h"
 
 #include <QSqlQuery>
+#include <tuple>
 
 namespace members
 {
@@ -34,6 +36,14 @@ std::optional<QString> storedKindName(const QSqlDatabase& db, const MemberEntry&
     if (!kind.next())
         return std::nullopt;
     return kind.value(0).toString();
+}
+
+// What the consultant who brought the member in earns for it; without a
+// consultant nobody does, and a commission for "staff 0" would only swell
+// the commission lists.
+double introCommissionFor(const EditorContext& ctx, int consultantId)
+{
+    return consultantId > 0 ? money::round4(ctx.introCommission) : 0.0;
 }
 
 enum class CardResult { Added, Taken, KindGone };
@@ -63,7 +73,7 @@ CardResult addOneCard(const EditorContext& ctx, const CheckedEntry& checked, con
         {cardNo, e.name, THzSpell::PinyinInitials(e.name), *kindName, *e.cardKindNo, checked.points,
          formats::dateTime(e.issued), formats::date(e.birthday.date()), passwordHash, e.phone,
          e.address, e.area, checked.balance, checked.vouchers, e.consultantId, e.consultantName,
-         money::round4(ctx.introCommission), optionalDate(checked.validUntil), e.carType});
+         introCommissionFor(ctx, e.consultantId), optionalDate(checked.validUntil), e.carType});
     memberId = insert.lastInsertId().toInt();
     systemlog::write(ctx.dm, ctx.op, systemlog::basicOperation,
                      QStringLiteral("新增了会员卡：") + e.name);
@@ -146,49 +156,98 @@ std::optional<QString> passwordToStore(const QString& password, const QString& c
     return hashMemberPassword(password);
 }
 
+namespace
+{
+
+// The points as the box showed them when the editor opened.
+double shownPoints(const MemberEntry& loaded)
+{
+    return money::round4(kit::numberOr(loaded.points.trimmed()));
+}
+
+// The columns the operator changed from the editor as it opened, with what
+// each gets; the others keep what the counter or another till wrote since.
+struct ChangedColumns {
+    QStringList sets;
+    QVariantList binds;
+    void set(const QString& column, const QVariant& value)
+    {
+        sets << column + QStringLiteral(" = ?");
+        binds << value;
+    }
+};
+
+ChangedColumns changedColumns(const EditorContext& ctx, const CheckedEntry& checked,
+                              const MemberEntry& loaded, const QString& kindName)
+{
+    const MemberEntry& e = checked.entry;
+    ChangedColumns c;
+    if (e.name != loaded.name) {
+        c.set(QStringLiteral("mingcheng"), e.name);
+        c.set(QStringLiteral("pinyin"), THzSpell::PinyinInitials(e.name));
+    }
+    if (e.cardKindNo != loaded.cardKindNo) {
+        c.set(QStringLiteral("cardkind"), kindName);
+        c.set(QStringLiteral("cardkindno"), *e.cardKindNo);
+    }
+    // Points move by what the operator added or took, on top of what the
+    // sales since gave or took, as the goods editor moves stock.
+    const double pointsMoved = money::round4(checked.points - shownPoints(loaded));
+    if (e.points.trimmed() != loaded.points.trimmed() && !money::isZero(pointsMoved)) {
+        c.sets << QStringLiteral("jifen = round(coalesce(jifen, 0) + ?, 4)");
+        c.binds << pointsMoved;
+    }
+    if (formats::dateTime(e.issued) != formats::dateTime(loaded.issued))
+        c.set(QStringLiteral("bkriqi"), formats::dateTime(e.issued));
+    if (e.birthday.date() != loaded.birthday.date())
+        c.set(QStringLiteral("buyfirst"), formats::date(e.birthday.date()));
+    for (const auto& [column, typed, shown] :
+         {std::tuple{"dianhua", e.phone, loaded.phone},
+          std::tuple{"dizhi", e.address, loaded.address}, std::tuple{"area", e.area, loaded.area},
+          std::tuple{"personsex", e.carType, loaded.carType}})
+        if (typed != shown)
+            c.set(QString::fromLatin1(column), typed);
+    // The introduction commission goes with the consultant: a new one earns
+    // today's rate, nobody earns nothing.
+    if (e.consultantId != loaded.consultantId) {
+        c.set(QStringLiteral("zyid"), e.consultantId);
+        c.set(QStringLiteral("zyxm"), e.consultantName);
+        c.set(QStringLiteral("zytc"), introCommissionFor(ctx, e.consultantId));
+    }
+    // A cleared valid-until keeps the stored date: the field cannot tell
+    // "for ever" from "not looked at".
+    if (checked.validUntil && formats::date(*checked.validUntil) != loaded.validUntil.trimmed())
+        c.set(QStringLiteral("yxriqi"), formats::date(*checked.validUntil));
+    if (const std::optional<QString> mm = passwordToStore(e.password, e.confirmation))
+        c.set(QStringLiteral("mm"), *mm);
+    return c;
+}
+
+} // namespace
+
 core::Outcome changeMember(const EditorContext& ctx, int memberId, const CheckedEntry& checked,
-                           const PhotoEdit& photo, QStringList* warnings)
+                           const MemberEntry& loaded, const PhotoEdit& photo, QStringList* warnings)
 {
     const MemberEntry& e = checked.entry;
     try {
         QSqlDatabase db = ctx.dm.database();
         core::Transaction transaction(db);
-        const std::optional<QString> kindName = storedKindName(db, e);
-        if (!kindName)
-            return core::Outcome::refused(kindRequired);
-        QString sql = QStringLiteral(
-            "update hy set mingcheng = ?, pinyin = ?, cardkind = ?, cardkindno = ?, jifen = ?, "
-            "bkriqi = ?, buyfirst = ?, dianhua = ?, dizhi = ?, area = ?, zyid = ?, zyxm = ?, "
-            "zytc = ?, personsex = ?");
-        QVariantList binds = {e.name,
-                              THzSpell::PinyinInitials(e.name),
-                              *kindName,
-                              *e.cardKindNo,
-                              checked.points,
-                              formats::dateTime(e.issued),
-                              formats::date(e.birthday.date()),
-                              e.phone,
-                              e.address,
-                              e.area,
-                              e.consultantId,
-                              e.consultantName,
-                              money::round4(ctx.introCommission),
-                              e.carType};
-        // A cleared valid-until keeps the stored date: the field cannot tell
-        // "for ever" from "not looked at".
-        if (checked.validUntil) {
-            sql += QStringLiteral(", yxriqi = ?");
-            binds << formats::date(*checked.validUntil);
+        if (!core::runQuery(db, QStringLiteral("select 1 from hy where id = ?"), {memberId}).next())
+            return core::Outcome::refused(memberGone);
+        QString kindName = e.cardKind;
+        if (e.cardKindNo != loaded.cardKindNo) {
+            const std::optional<QString> stored = storedKindName(db, e);
+            if (!stored)
+                return core::Outcome::refused(kindRequired);
+            kindName = *stored;
         }
-        if (const std::optional<QString> mm = passwordToStore(e.password, e.confirmation)) {
-            sql += QStringLiteral(", mm = ?");
-            binds << *mm;
+        ChangedColumns changed = changedColumns(ctx, checked, loaded, kindName);
+        if (!changed.sets.isEmpty()) {
+            changed.binds << memberId;
+            core::Statement update(db, QStringLiteral("update hy set %1 where id = ?")
+                                           .arg(changed.sets.join(QStringLiteral(", "))));
+            update.run(changed.binds);
         }
-        sql += QStringLiteral(" where id = ?");
-        binds << memberId;
-        core::Statement update(db, sql);
-        if (update.run(binds).numRowsAffected() != 1)
-            return core::Outcome::refused(QStringLiteral("该会员已不存在，请刷新会员列表"));
         systemlog::write(ctx.dm, ctx.op, systemlog::basicOperation,
                          QStringLiteral("修改会员卡：") + e.name);
         transaction.commit();
@@ -240,7 +299,7 @@ core::Result<MemberEntry> loadMemberEntry(Tdm& dm, int memberId)
                        "from hy where id = ?"),
         {memberId});
     if (!row.next())
-        return core::Outcome::refused(QStringLiteral("该会员已不存在，请刷新会员列表"));
+        return core::Outcome::refused(memberGone);
     MemberEntry e;
     e.cardNo = row.value(0).toString();
     e.name = row.value(1).toString();

@@ -57,13 +57,20 @@ inline const QString passwordStandIn = QString(8, QChar(0xE000));
 // were emptied, else the new password's hash.
 std::optional<QString> passwordToStore(const QString& password, const QString& confirmation);
 
-// Changes the member `memberId`: card number, balance, vouchers and card
-// state stay; a cleared valid-until keeps the stored date; zytc is stamped
-// again. Row and log line in one transaction; an error rolls both back and
-// fails with the database's text. The photo follows the commit (a failure
-// there is a warning in `warnings`).
+inline const QString memberGone = QStringLiteral("该会员已不存在，请刷新会员列表");
+
+// Changes the member `memberId`, writing only the columns the operator
+// changed from `loaded`, the entry as the editor showed it when it opened:
+// what the counter wrote meanwhile (points, card kind) stays. Changed points
+// move the stored ones by typed less loaded. Card number, balance, vouchers
+// and card state are never written; a cleared valid-until keeps the stored
+// date; a new consultant stamps zytc with today's rate, none with 0. Row and
+// log line in one transaction; an error rolls both back and fails with the
+// database's text. The photo follows the commit (a failure there is a
+// warning in `warnings`).
 core::Outcome changeMember(const EditorContext& ctx, int memberId, const CheckedEntry& checked,
-                           const PhotoEdit& photo, QStringList* warnings = nullptr);
+                           const MemberEntry& loaded, const PhotoEdit& photo,
+                           QStringList* warnings = nullptr);
 
 // The card-issue receipt's variables, from the fields: name and value.
 QList<QPair<QString, QString>> receiptValues(const CheckedEntry& checked);

@@ -30,10 +30,7 @@ double cents(double amount)
 // keeps, so that no sum or product of them leaves money's exact range.
 bool holdable(std::initializer_list<double> values)
 {
-    for (double value : values)
-        if (!std::isfinite(value) || std::abs(value) >= kit::numberLimit)
-            return false;
-    return true;
+    return std::all_of(values.begin(), values.end(), kit::isHoldable);
 }
 
 QVariant textOrEmpty(const QString& text)
@@ -63,14 +60,16 @@ QString paymentRefusal(const jzmx& p, double headerAmount)
 
 QString lineRefusal(const SaleLine& line)
 {
-    if (!holdable({line.danjia, line.shuliang, line.zhekou, line.flzhekou, line.jine, line.avgjia,
-                   line.zytc, line.zytc2, line.zytc3}))
+    switch (lineFault(line)) {
+    case LineFault::NotANumber:
         return badNumber;
-    const SaleLine stored = storedLine(line);
-    if (money::compare(stored.danjia, 0) < 0 || money::compare(stored.jine, 0) < 0)
+    case LineFault::Negative:
         return negativeLine;
-    if (money::compare(stored.shuliang, 0) <= 0)
+    case LineFault::NoQuantity:
         return noQuantity;
+    case LineFault::None:
+        break;
+    }
     return {};
 }
 
@@ -115,6 +114,19 @@ std::optional<QString> cardKindName(const QSqlDatabase& db, int kindId)
     return row.value(0).toString();
 }
 } // namespace
+
+LineFault lineFault(const SaleLine& line)
+{
+    if (!holdable({line.danjia, line.shuliang, line.zhekou, line.flzhekou, line.jine, line.avgjia,
+                   line.zytc, line.zytc2, line.zytc3}))
+        return LineFault::NotANumber;
+    const SaleLine stored = storedLine(line);
+    if (money::compare(stored.danjia, 0) < 0 || money::compare(stored.jine, 0) < 0)
+        return LineFault::Negative;
+    if (money::compare(stored.shuliang, 0) <= 0)
+        return LineFault::NoQuantity;
+    return LineFault::None;
+}
 
 qint64 wholePoints(double points)
 {
@@ -174,10 +186,10 @@ core::Result<int> insertSaleHeader(core::Transaction& transaction, const WriteCo
                 formats::dateTime(h.bought),
                 formats::dateTime(h.installed),
                 money::round4(h.discount),
-                textOrEmpty(h.billNo),
+                h.billNo ? textOrEmpty(*h.billNo) : QVariant(QMetaType(QMetaType::QString)),
                 h.handlerId,
                 h.photoJpeg.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : h.photoJpeg,
-                h.rating});
+                h.rating ? QVariant(*h.rating) : QVariant(QMetaType(QMetaType::Int))});
     const int id = header.lastInsertId().toInt();
     if (id <= 0)
         throw core::SqlError(QStringLiteral("销售单号无法读取"));

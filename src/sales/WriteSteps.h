@@ -52,10 +52,10 @@ struct SaleHeader {
     double discount = 0;           // xs.yhjine
     QDateTime bought;              // xs.buyriqi
     QDateTime installed;           // xs.instalriqi
-    QString billNo;                // xs.KeHZDH
+    std::optional<QString> billNo; // xs.KeHZDH; a return has none (NULL)
     int handlerId = 0;             // xs.zyid; 0 = nobody
     QByteArray photoJpeg;          // xs.FaXPhoto; empty = no picture
-    int rating = 0;                // xs.KeHPJ
+    std::optional<int> rating;     // xs.KeHPJ; a return has none (NULL), 0 would read 满意
 };
 
 // Appends the xs row and gives its id. Refused when an amount or the points
@@ -74,10 +74,17 @@ struct SaleHeader {
                                               const SaleHeader& header, const jzmx& payment,
                                               SaleKind kind);
 
+// What no stored line may hold: a figure that is no number or reaches the
+// limit of typed numbers, a price or amount below zero, a quantity that is
+// not above zero as storedLine() keeps it. The front desk refuses the same
+// of a bill line, so a bill never holds one its checkout cannot take.
+enum class LineFault { None, NotANumber, Negative, NoQuantity };
+LineFault lineFault(const SaleLine& line);
+
 // Appends the lines of sale `saleId` in their order, as storedLine() keeps
 // them; a return stores each quantity negative and neither amount nor
-// category discount. Refused when a figure is no number, a price or amount
-// is below zero, or a quantity as stored is not above zero.
+// category discount. Refused when lineFault() finds a fault in a line
+// (badNumber, negativeLine, noQuantity).
 [[nodiscard]] core::Outcome insertSaleLines(core::Transaction& transaction,
                                             const WriteContext& context, int saleId,
                                             const QList<SaleLine>& lines, SaleKind kind);

@@ -85,6 +85,9 @@ core::Outcome saveCommissionSettings(Tdm& dm, const CommissionSettingsInput& inp
     // The recharge commission is a share of the stored value sold.
     if (money::compare(recharge, 100) > 0)
         return core::Outcome::refused(rechargeOutOfRange);
+    // So is the count commission of the prepaid counts sold.
+    if (money::compare(count, 100) > 0)
+        return core::Outcome::refused(countOutOfRange);
     if (input.saleMode < 0 || input.saleMode >= saleModeCaptions().size())
         return core::Outcome::refused(noSaleMode);
 

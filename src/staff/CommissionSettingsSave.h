@@ -25,6 +25,7 @@ struct CommissionSettingsInput {
 
 inline const QString negativeCommission = QStringLiteral("提成不能为负数");
 inline const QString rechargeOutOfRange = QStringLiteral("会员充值员工提成必须在0到100之间");
+inline const QString countOutOfRange = QStringLiteral("会员充次员工提成必须在0到100之间");
 inline const QString noSaleMode = QStringLiteral("请选择会员消费员工提成方式");
 
 // The captions of the sale commission modes, by index.
@@ -38,8 +39,9 @@ CommissionSettingsInput currentCommissionSettings(Tdm& dm);
 // only after the commit sets the DM_pas values, so memory never runs ahead of
 // the database. Every figure is kept as typed (0.08125 stays 0.08125).
 // Refuses text that is no plain number ("请输入正确的技师提成" and the like), a
-// negative figure and a recharge commission above 100, saving nothing; a
-// database error rolls every row back and fails with "修改失败".
+// negative figure and a recharge or count commission above 100 (both are
+// percentages), saving nothing; a database error rolls every row back and
+// fails with "修改失败".
 core::Outcome saveCommissionSettings(Tdm& dm, const CommissionSettingsInput& input);
 
 } // namespace staff

@@ -6,6 +6,7 @@
 #include "core/SmsQueue.h"
 #include "kit/Money.h"
 #include "sales/WriteContext.h"
+#include "support/WildFigures.h"
 
 #include <QtTest>
 
@@ -49,6 +50,10 @@ private Q_SLOTS:
     void checks();
     void saves_data();
     void saves();
+    void limitOfACard_data();
+    void limitOfACard();
+    void wildFiguresAtTheSave_data();
+    void wildFiguresAtTheSave();
     void failedUpdateWritesNothing();
     void balanceMovesFromWhatTheMemberHoldsNow();
     void vanishedMemberIsNotCredited();
@@ -272,6 +277,112 @@ void TestMemberRecharge::saves()
     QCOMPARE(saved->balanceAfter, member[0].toDouble());
     QCOMPARE(saved->vouchersAfter, member[1].toDouble());
     QVERIFY(fixture.balancesMatchRows(memberId));
+}
+
+// A recharge puts at most what a new card may start with onto the card.
+void TestMemberRecharge::limitOfACard_data()
+{
+    QTest::addColumn<QString>("paid");
+    QTest::addColumn<QString>("credited");
+    QTest::addColumn<QString>("vouchers");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("at the limit") << "999999"
+                                  << "999999"
+                                  << "999999"
+                                  << "";
+    QTest::newRow("paid above it") << "999999.01"
+                                   << "100"
+                                   << ""
+                                   << "储值卡余额输入超限！";
+    QTest::newRow("credited above it") << "100"
+                                       << "999999999999"
+                                       << ""
+                                       << "储值卡余额输入超限！";
+    QTest::newRow("vouchers above it") << "100"
+                                       << "100"
+                                       << "1000000"
+                                       << "代金券余额输入超限！";
+}
+
+void TestMemberRecharge::limitOfACard()
+{
+    QFETCH(QString, paid);
+    QFETCH(QString, credited);
+    QFETCH(QString, vouchers);
+    QFETCH(QString, refusal);
+    const core::Result<cards::RechargeRecord> record =
+        cards::checkRecharge(1, entryOf(paid, credited, vouchers), 2);
+    QCOMPARE(record.message(), refusal);
+    QCOMPARE(record.isOk(), refusal.isEmpty());
+}
+
+// The save checks the record it is handed, whatever built it: a wild figure
+// is refused with nothing written, 12.34567 is stored as 12.35 in the row
+// and in the balance alike; a commission without a consultant is refused.
+void TestMemberRecharge::wildFiguresAtTheSave_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("consultant");
+    QTest::addColumn<QString>("refusal");
+    struct Field {
+        const char* name;
+        const char* caption;
+        const char* overLimit;
+    };
+    const Field fields[] = {
+        {"paid", "实际交付", "储值卡余额输入超限！"},
+        {"credited", "充值金额", "储值卡余额输入超限！"},
+        {"vouchers", "代金券充入", "代金券余额输入超限！"},
+        {"commission", "职员提成", "职员提成不能大于实际交付"},
+    };
+    for (const Field& field : fields) {
+        const QString caption = QString::fromUtf8(field.caption);
+        const QString refusals[] = {
+            caption + QStringLiteral("不是有效的金额"), caption + QStringLiteral("不是有效的金额"),
+            caption + QStringLiteral("不能为负数"), QString::fromUtf8(field.overLimit), QString()};
+        for (size_t i = 0; i < wildFigures.size(); ++i)
+            QTest::addRow("%s %s", field.name, wildFigures[i].name)
+                << QString::fromLatin1(field.name) << wildFigures[i].value << 2 << refusals[i];
+    }
+    QTest::newRow("commission without a consultant")
+        << "commission" << 5.0 << 0 << QStringLiteral("请选择会籍顾问！");
+}
+
+void TestMemberRecharge::wildFiguresAtTheSave()
+{
+    QFETCH(QString, field);
+    QFETCH(double, value);
+    QFETCH(int, consultant);
+    QFETCH(QString, refusal);
+    RechargeFixture fixture;
+    cards::RechargeRecord r =
+        cards::checkRecharge(1, entryOf(QStringLiteral("100"), QStringLiteral("100")), 0).value();
+    r.consultantId = consultant;
+    double* figure = field == QLatin1String("paid")       ? &r.paid
+                     : field == QLatin1String("credited") ? &r.credited
+                     : field == QLatin1String("vouchers") ? &r.vouchers
+                                                          : &r.commission;
+    *figure = value;
+    const QByteArray before = fixture.databaseBytes();
+    const core::Result<cards::SavedRecharge> saved = cards::saveRecharge(contextOf(fixture), r);
+    QCOMPARE(saved.message(), refusal);
+    if (!refusal.isEmpty()) {
+        QVERIFY(saved.outcome().isRefused());
+        QCOMPARE(fixture.databaseBytes(), before);
+        return;
+    }
+    QVERIFY(saved.isOk());
+    const QString column = field == QLatin1String("paid")       ? QStringLiteral("sfmoney")
+                           : field == QLatin1String("credited") ? QStringLiteral("czmoney")
+                           : field == QLatin1String("vouchers") ? QStringLiteral("DaiJQ")
+                                                                : QStringLiteral("zytc");
+    QCOMPARE(fixture
+                 .value(QStringLiteral("select %1 from hychongmoney where id = ?").arg(column),
+                        {saved->rowId})
+                 .toDouble(),
+             12.35);
+    QVERIFY(fixture.balancesMatchRows(1));
 }
 
 void TestMemberRecharge::failedUpdateWritesNothing()

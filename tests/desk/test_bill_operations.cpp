@@ -4,7 +4,9 @@
 #include "desk/BillLines.h"
 #include "desk/BillList.h"
 #include "desk/TempCustomer.h"
+#include "kit/NumberParse.h"
 #include "support/LogIn.h"
+#include "support/WildFigures.h"
 
 #include <QtTest>
 
@@ -44,6 +46,16 @@ struct DeskFixture : SaleFixture {
         return added.value();
     }
 };
+// Goods 2 (蜡) at 50, nobody serving.
+sales::SaleLine waxLine()
+{
+    sales::SaleLine line;
+    line.spbianhao = 2;
+    line.danjia = 50;
+    line.jine = 50;
+    line.avgjia = 25;
+    return line;
+}
 } // namespace
 
 class TestBillOperations : public QObject
@@ -192,6 +204,21 @@ private Q_SLOTS:
         QCOMPARE(desk::addBillLine(f.dm(), memberBill, line).message(), desk::billGone);
     }
 
+    // The operator reads the road's own words when the database fails;
+    // its text is kept for the log, and the member stays free.
+    void aFailedSeatingTellsItsOwnMessage()
+    {
+        DeskFixture f;
+        f.home.exec(QStringLiteral("create trigger no_seat before update of temppid on hy "
+                                   "begin select raise(abort, 'disk I/O planted'); end"));
+        const core::Result<int> bill = desk::attachMember(f.dm(), 1, {});
+        QVERIFY(bill.outcome().isFailed());
+        QCOMPARE(bill.message(), desk::memberNotSeated);
+        QVERIFY(bill.outcome().detail().contains(QStringLiteral("disk I/O planted")));
+        QCOMPARE(f.billOf(1), 0);
+        QCOMPARE(f.stateOf(1), 0);
+    }
+
     void aFailingPrepaidRowLeavesNothing()
     {
         DeskFixture f;
@@ -210,28 +237,35 @@ private Q_SLOTS:
     }
 
     // The checkout pays the prepaid amount back by cents, so it is kept in
-    // cents from the start.
+    // cents from the start; what is no amount is refused, whatever the
+    // dialog let through.
     void prepaidIsKeptInCents_data()
     {
         QTest::addColumn<double>("typed");
-        QTest::addColumn<double>("stored"); // -1: refused
-        QTest::newRow("half a cent up") << 10.005 << 10.01;
-        QTest::newRow("below half a cent") << 10.004 << 10.0;
-        QTest::newRow("nothing prepaid") << 0.0 << 0.0;
-        QTest::newRow("negative") << -0.01 << -1.0;
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("half a cent up") << 10.005 << 10.01 << "";
+        QTest::newRow("below half a cent") << 10.004 << 10.0 << "";
+        QTest::newRow("nothing prepaid") << 0.0 << 0.0 << "";
+        QTest::newRow("a cent below 0") << -0.01 << 0.0 << desk::negativePrepaid;
+        const QString refusals[] = {desk::negativePrepaid, desk::negativePrepaid,
+                                    desk::negativePrepaid, kit::numberTooLarge, QString()};
+        for (size_t i = 0; i < wildFigures.size(); ++i)
+            QTest::newRow(wildFigures[i].name) << wildFigures[i].value << 12.35 << refusals[i];
     }
     void prepaidIsKeptInCents()
     {
         QFETCH(double, typed);
         QFETCH(double, stored);
+        QFETCH(QString, refusal);
         DeskFixture f;
         const int bill = f.dm().NewSerialId();
         const QByteArray before = f.databaseBytes();
         const core::Result<int> added =
             desk::addTemporaryCustomer(f.dm(), bill, {QStringLiteral("临时客户"), {}, typed});
-        if (stored < 0) {
+        if (!refusal.isEmpty()) {
             QVERIFY(added.outcome().isRefused());
-            QCOMPARE(added.message(), desk::negativePrepaid);
+            QCOMPARE(added.message(), refusal);
             QCOMPARE(f.databaseBytes(), before);
             return;
         }
@@ -239,6 +273,54 @@ private Q_SLOTS:
         QCOMPARE(
             f.value(QStringLiteral("select YuFJinE from TempXS where PID = ?"), {bill}).toDouble(),
             stored);
+    }
+
+    // A bill takes no line its checkout would refuse: a wild price or
+    // quantity is refused with nothing written, 12.34567 kept to the cent.
+    void aBillLineHoldsOnlyWhatItsCheckoutTakes_data()
+    {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("refusal");
+        for (const char* figure : {"price", "quantity"}) {
+            const QString refusals[] = {desk::badLineFigure, desk::badLineFigure,
+                                        figure == QLatin1String("price") ? desk::negativeLineFigure
+                                                                         : desk::noLineQuantity,
+                                        desk::badLineFigure, QString()};
+            for (size_t i = 0; i < wildFigures.size(); ++i)
+                QTest::addRow("%s %s", figure, wildFigures[i].name)
+                    << QString::fromLatin1(figure) << wildFigures[i].value << refusals[i];
+        }
+        QTest::newRow("quantity below a cent") << "quantity" << 0.004 << desk::noLineQuantity;
+        QTest::newRow("amount below 0") << "amount" << -0.01 << desk::negativeLineFigure;
+    }
+    void aBillLineHoldsOnlyWhatItsCheckoutTakes()
+    {
+        QFETCH(QString, figure);
+        QFETCH(double, value);
+        QFETCH(QString, refusal);
+        DeskFixture f;
+        const int bill = desk::attachMember(f.dm(), 1, {}).value();
+        sales::SaleLine line = waxLine();
+        QVERIFY(desk::addBillLine(f.dm(), bill, line).isOk());
+        const int lineId = desk::loadBillLines(f.dm().database(), bill).first().id;
+        double& changed = figure == QLatin1String("price")      ? line.danjia
+                          : figure == QLatin1String("quantity") ? line.shuliang
+                                                                : line.jine;
+        changed = value;
+        const QByteArray before = f.databaseBytes();
+        const core::Outcome added = desk::addBillLine(f.dm(), bill, line);
+        const core::Outcome edited = desk::changeBillLine(f.dm(), lineId, line);
+        QCOMPARE(added.message(), refusal);
+        QCOMPARE(edited.message(), refusal);
+        if (!refusal.isEmpty()) {
+            QVERIFY(added.isRefused() && edited.isRefused());
+            QCOMPARE(f.databaseBytes(), before);
+            return;
+        }
+        for (const desk::BillLine& stored : desk::loadBillLines(f.dm().database(), bill))
+            QCOMPARE(figure == QLatin1String("price") ? stored.line.danjia : stored.line.shuliang,
+                     12.35);
     }
 
     void aTemporaryCustomerIsStoredWhole()
@@ -270,11 +352,7 @@ private Q_SLOTS:
     {
         DeskFixture f;
         const int bill = desk::attachMember(f.dm(), 1, {}).value();
-        sales::SaleLine line;
-        line.spbianhao = 2;
-        line.danjia = 50;
-        line.jine = 50;
-        line.avgjia = 25;
+        sales::SaleLine line = waxLine();
         QVERIFY(desk::addBillLine(f.dm(), bill, line).isOk());
         const desk::BillLine stored = desk::loadBillLines(f.dm().database(), bill).first();
         line.zhekou = 0.876;

@@ -4,12 +4,17 @@
 
 #include "core/SqlError.h"
 #include "core/Tdm.h"
+#include "desk/Checkout.h"
+#include "desk/CheckoutSave.h"
 #include "desk/forms/Tpos_jz_frm.h"
+#include "kit/Clock.h"
 #include "kit/Money.h"
+#include "kit/NumberParse.h"
 #include "sales/Controls.h"
 #include "sales/NumberText.h"
 #include "sales/SaleFixture.h"
 #include "sales/WriteSteps.h"
+#include "support/WildFigures.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -94,6 +99,8 @@ private Q_SLOTS:
     void billChangedMeanwhile();
     void lapsedCardPaysNoStoredValue_data();
     void lapsedCardPaysNoStoredValue();
+    void wildFiguresAtTheSave_data();
+    void wildFiguresAtTheSave();
     void headerNamesTheMemberAsHisRowStands();
     void pointsAccumulateAsTheRowStands();
     void anEmptyBillIsNotCheckedOut();
@@ -440,6 +447,77 @@ void TestCheckout::lapsedCardPaysNoStoredValue()
 
 // A card re-issued or a name corrected while the dialog was open: the sale
 // records the member as he now is.
+// The save checks the record it is handed, whoever built it: a wild figure
+// is refused with nothing written; 12.34567 points are kept to four places,
+// a discount or a prepayment of 12.34567 to the cent in every row alike.
+void TestCheckout::wildFiguresAtTheSave_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("refusal");
+    const std::pair<const char*, QString> figures[] = {
+        {"points", desk::badCheckoutPoints},
+        {"discount", desk::badDiscount},
+        {"prepaid", desk::badPrepaid},
+    };
+    for (const auto& [figure, refusal] : figures)
+        for (size_t i = 0; i < wildFigures.size(); ++i)
+            QTest::addRow("%s %s", figure, wildFigures[i].name)
+                << QString::fromLatin1(figure) << wildFigures[i].value
+                << (i + 1 < wildFigures.size() ? refusal : QString());
+}
+
+void TestCheckout::wildFiguresAtTheSave()
+{
+    QFETCH(QString, figure);
+    QFETCH(double, value);
+    QFETCH(QString, refusal);
+    SaleFixture f;
+    openBills(f, 0);
+    if (figure == QLatin1String("prepaid") && refusal.isEmpty())
+        f.home.exec(QStringLiteral("insert into TempXS (PID, YuFJinE) values (?, 12.35)"),
+                    {memberBill});
+    const auto bill = desk::loadOpenBill(f.dm(), 1, memberBill);
+    QVERIFY(bill && bill.value());
+    desk::CheckoutRecord record;
+    record.customer = bill.value()->customer;
+    record.billNumber = memberBill;
+    record.lines = bill.value()->lines;
+    record.lineIds = bill.value()->lineIds;
+    record.due = 100;
+    record.bought = kit::clock().now();
+    (figure == QLatin1String("points")     ? record.points
+     : figure == QLatin1String("discount") ? record.discount
+                                           : record.prepaid) = value;
+    // Paid as the sane figures ask; only the one under test is wild.
+    const auto sane = [](double v) {
+        return kit::isHoldable(v) && v >= 0 ? money::roundTo(v, 2) : 0;
+    };
+    const double toPay = desk::amountToCollect(100, sane(record.discount), sane(record.prepaid));
+    record.payment = sales::cashBreakdown(100, toPay, toPay);
+    record.payment.YuFJinE = sane(record.prepaid);
+    const QByteArray before = f.databaseBytes();
+
+    const core::Result<desk::CheckedOut> saved =
+        desk::saveCheckout(sales::writeContext(f.dm()), record);
+    QCOMPARE(saved.message(), refusal);
+    if (!refusal.isEmpty()) {
+        QVERIFY(saved.outcome().isRefused());
+        QCOMPARE(f.databaseBytes(), before);
+        return;
+    }
+    QVERIFY(saved.isOk());
+    const QVariantList expected =
+        figure == QLatin1String("points")     ? QVariantList{100.0, 0.0, 12.3457, 0.0, 112.3457}
+        : figure == QLatin1String("discount") ? QVariantList{87.65, 12.35, 0.0, 0.0, 100.0}
+                                              : QVariantList{100.0, 0.0, 0.0, 12.35, 100.0};
+    compareAmounts(
+        row(f, QStringLiteral("select x.jine, x.yhjine, x.jifen, j.YuFJinE, h.jifen from xs x "
+                              "join xsjiezhang j on j.xsid = x.id join hy h on h.id = "
+                              "x.hybianhao")),
+        expected, "sale, payment and member");
+}
+
 void TestCheckout::headerNamesTheMemberAsHisRowStands()
 {
     SaleFixture f;

@@ -126,7 +126,11 @@ private Q_SLOTS:
     void failedCardLeavesNothingWhileTheBatchGoesOn();
     void newCardMessage_data();
     void newCardMessage();
+    void introCommissionOnlyWithAConsultant_data();
+    void introCommissionOnlyWithAConsultant();
     void changeKeepsWhatItMust();
+    void changeBesideACounterSale_data();
+    void changeBesideACounterSale();
     void changePassword_data();
     void changePassword();
     void photos();
@@ -224,7 +228,7 @@ void TestMemberEditor::batchAddsTheRangeAndNamesTheExisting()
                  .value(QStringLiteral("select pinyin || '|' || zytc || '|' || state from hy "
                                        "where cardno = '0098'"))
                  .toString(),
-             QStringLiteral("wxm|5.0|0"));
+             QStringLiteral("wxm|0.0|0"));
 }
 
 void TestMemberEditor::batchTakesSixteenDigits()
@@ -356,6 +360,32 @@ void TestMemberEditor::newCardMessage()
                        : QStringLiteral("王小明您好，卡号8001"));
 }
 
+// A card range without a consultant earns nobody a commission; with one,
+// each card earns him the rate of the day.
+void TestMemberEditor::introCommissionOnlyWithAConsultant_data()
+{
+    QTest::addColumn<int>("consultant");
+    QTest::addColumn<QString>("commissions");
+    QTest::newRow("nobody") << 0 << "0.0 0.0 0.0";
+    QTest::newRow("staff 3") << 3 << "5.0 5.0 5.0";
+}
+
+void TestMemberEditor::introCommissionOnlyWithAConsultant()
+{
+    QFETCH(int, consultant);
+    QFETCH(QString, commissions);
+    EditorHome f;
+    MemberEntry e = batchEntry(QStringLiteral("01"), QStringLiteral("03"));
+    e.consultantId = consultant;
+    e.consultantName = consultant ? QStringLiteral("小李") : QString();
+    f.add(e);
+    QCOMPARE(f.home
+                 .value(QStringLiteral("select group_concat(zytc, ' ') from (select zytc from hy "
+                                       "order by id)"))
+                 .toString(),
+             commissions);
+}
+
 void TestMemberEditor::changeKeepsWhatItMust()
 {
     EditorHome f;
@@ -377,11 +407,13 @@ void TestMemberEditor::changeKeepsWhatItMust()
     changed.balance = QStringLiteral("500");
     changed.vouchers = QStringLiteral("500");
     changed.validUntil.clear();
+    changed.consultantId = 3;
+    changed.consultantName = QStringLiteral("小李");
     const core::Result<CheckedEntry> checked = checkEntry(changed, EditorMode::Changing);
     QVERIFY(checked.isOk());
     EditorContext ctx = f.context();
     ctx.introCommission = 8;
-    QVERIFY(changeMember(ctx, id, checked.value(), {}).isOk());
+    QVERIFY(changeMember(ctx, id, checked.value(), loaded.value(), {}).isOk());
     QCOMPARE(f.home
                  .value(QStringLiteral("select mingcheng || '|' || pinyin || '|' || cardno || "
                                        "'|' || ye || '|' || DaiJQ || '|' || yxriqi || '|' || "
@@ -397,12 +429,91 @@ void TestMemberEditor::changeKeepsWhatItMust()
     f.home.exec(QStringLiteral("create trigger log_fails before insert on record "
                                "begin select raise(abort, 'log refused'); end"));
     changed.name = QStringLiteral("王五");
-    const core::Outcome failed =
-        changeMember(ctx, id, checkEntry(changed, EditorMode::Changing).value(), {});
+    const core::Outcome failed = changeMember(
+        ctx, id, checkEntry(changed, EditorMode::Changing).value(), loaded.value(), {});
     QVERIFY(failed.isFailed());
     QVERIFY(failed.message().contains(QStringLiteral("log refused")));
     QCOMPARE(f.home.value(QStringLiteral("select mingcheng from hy where id = ?"), {id}).toString(),
              QStringLiteral("李四"));
+}
+
+// The counter sells to the member while his editor stands open: 50 points,
+// 30 from stored value and, by his accumulated points, the kind 金卡. The
+// change then writes only what the operator changed in the editor.
+void TestMemberEditor::changeBesideACounterSale_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected"); // jifen|cardkind|cardkindno|ye|dianhua|zyid|zytc
+    QTest::newRow("phone only") << "phone"
+                                << "13900000000"
+                                << "150.0|金卡|2|70.0|13900000000|0|0.0";
+    QTest::newRow("nothing") << ""
+                             << ""
+                             << "150.0|金卡|2|70.0|13800000000|0|0.0";
+    QTest::newRow("points raised by 20 move the stored ones by 20")
+        << "points"
+        << "120"
+        << "170.0|金卡|2|70.0|13800000000|0|0.0";
+    QTest::newRow("the same points written otherwise") << "points"
+                                                       << "100.00"
+                                                       << "150.0|金卡|2|70.0|13800000000|0|0.0";
+    QTest::newRow("a kind the operator chose") << "kind"
+                                               << "3"
+                                               << "150.0|银卡|3|70.0|13800000000|0|0.0";
+    QTest::newRow("a consultant the operator chose") << "consultant"
+                                                     << "4"
+                                                     << "150.0|金卡|2|70.0|13800000000|4|5.0";
+}
+
+void TestMemberEditor::changeBesideACounterSale()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    EditorHome f;
+    f.home.exec(QStringLiteral("insert into hycard (id, kaleixing, jifen, JFXX, JFSX) values "
+                               "(2, '金卡', 100, 0, -1), (3, '银卡', 100, 0, -1)"));
+    MemberEntry e = validEntry();
+    e.points = QStringLiteral("100");
+    e.balance = QStringLiteral("100");
+    e.phone = QStringLiteral("13800000000");
+    const int id = f.addOne(e);
+    const MemberEntry loaded = loadMemberEntry(f.dm(), id).value();
+    const QString bkriqiBefore =
+        f.home.value(QStringLiteral("select bkriqi from hy where id = ?"), {id}).toString();
+
+    f.home.exec(QStringLiteral("update hy set jifen = jifen + 50, LeiJJF = 150, ye = ye - 30, "
+                               "cardkind = '金卡', cardkindno = 2 where id = ?"),
+                {id});
+
+    MemberEntry changed = loaded;
+    if (field == QLatin1String("phone"))
+        changed.phone = typed;
+    else if (field == QLatin1String("points"))
+        changed.points = typed;
+    else if (field == QLatin1String("kind")) {
+        changed.cardKindNo = typed.toInt();
+        changed.cardKind = QStringLiteral("银卡");
+    } else if (field == QLatin1String("consultant")) {
+        changed.consultantId = typed.toInt();
+        changed.consultantName = QStringLiteral("小李");
+    }
+    const core::Result<CheckedEntry> checked = checkEntry(changed, EditorMode::Changing);
+    QVERIFY(checked.isOk());
+    QVERIFY(changeMember(f.context(), id, checked.value(), loaded, {}).isOk());
+    QCOMPARE(f.home
+                 .value(QStringLiteral("select jifen || '|' || cardkind || '|' || cardkindno || "
+                                       "'|' || ye || '|' || dianhua || '|' || zyid || '|' || "
+                                       "zytc from hy where id = ?"),
+                        {id})
+                 .toString(),
+             expected);
+    QCOMPARE(f.home.value(QStringLiteral("select LeiJJF from hy where id = ?"), {id}).toInt(), 150);
+    QCOMPARE(f.home.value(QStringLiteral("select bkriqi from hy where id = ?"), {id}).toString(),
+             bkriqiBefore);
+    QCOMPARE(f.count(QStringLiteral("record"), QStringLiteral("content = '修改会员卡：王小明'")),
+             1);
 }
 
 void TestMemberEditor::changePassword_data()
@@ -433,7 +544,8 @@ void TestMemberEditor::changePassword()
     QCOMPARE(loaded->password, passwordStandIn);
     MemberEntry changed = loaded.value();
     changed.password = changed.confirmation = typed;
-    QVERIFY(changeMember(f.context(), id, checkEntry(changed, EditorMode::Changing).value(), {})
+    QVERIFY(changeMember(f.context(), id, checkEntry(changed, EditorMode::Changing).value(),
+                         loaded.value(), {})
                 .isOk());
     const QString mm =
         f.home.value(QStringLiteral("select mm from hy where id = ?"), {id}).toString();

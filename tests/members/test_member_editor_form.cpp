@@ -138,6 +138,33 @@ private Q_SLOTS:
                  QStringLiteral("张三丰|secret|40.0"));
     }
 
+    // The editor stands open while the counter sells to the member: a change
+    // of the phone number leaves his points, card kind and the dates nobody
+    // touched as they are stored, whatever the boxes made of them.
+    void changeBesideACounterSaleKeepsTheSale()
+    {
+        FormHome f;
+        f.home.exec(QStringLiteral("insert into hycard (id, kaleixing, jifen, JFXX, JFSX) "
+                                   "values (2, '金卡', 100, 0, -1)"));
+        f.home.exec(QStringLiteral(
+            "insert into hy (id, cardno, mingcheng, cardkind, cardkindno, jifen, LeiJJF, ye, "
+            "bkriqi, buyfirst, dianhua, zyid, zytc) values (5, '8001', '张三', '普通卡', 1, "
+            "100, 100, 40, '2026-01-05', '1990-02-03', '13800000000', 0, 0)"));
+        Thy_add_frm form(5);
+        f.home.exec(QStringLiteral("update hy set jifen = 150, LeiJJF = 150, ye = 10, "
+                                   "cardkind = '金卡', cardkindno = 2 where id = 5"));
+        type(form, "edtPhone", QStringLiteral("13900000000"));
+        child<QPushButton>(form, "btnConfirm")->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(
+            f.home
+                .value(QStringLiteral("select jifen || '|' || LeiJJF || '|' || cardkind || "
+                                      "'|' || cardkindno || '|' || ye || '|' || bkriqi || "
+                                      "'|' || buyfirst || '|' || dianhua from hy where id = 5"))
+                .toString(),
+            QStringLiteral("150.0|150|金卡|2|10.0|2026-01-05|1990-02-03|13900000000"));
+    }
+
     void formsOpenByTheirIds()
     {
         FormHome f;

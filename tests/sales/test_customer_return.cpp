@@ -138,6 +138,13 @@ void TestCustomerReturn::returns()
     QVERIFY(money::equal(number(fixture, "select yhjine from xs where id = ?", {id}), yhjine));
     QVERIFY(money::equal(number(fixture, "select jifen from xs where id = ?", {id}), -points));
     QCOMPARE(fixture.value(QStringLiteral("select zyid from xs where id = ?"), {id}).toInt(), 0);
+    // A return has neither a customer's bill number nor a rating: 0 would read 满意.
+    QCOMPARE(
+        fixture
+            .value(QStringLiteral("select typeof(KeHZDH) || typeof(KeHPJ) from xs where id = ?"),
+                   {id})
+            .toString(),
+        QStringLiteral("nullnull"));
 
     // Paid back in cash only.
     QSqlQuery pay(fixture.dm().database());
@@ -183,6 +190,15 @@ void TestCustomerReturn::returns()
                               stock[goods - 1]),
                  qPrintable(QString::number(goods)));
     QCOMPARE(saved->accumulatedAfter, leijjfAfter);
+
+    // A restart leaves the member as the return left him, a total at 0 beside
+    // points in debt included.
+    fixture.home.open();
+    QCOMPARE(
+        fixture.value(QStringLiteral("select LeiJJF from hy where id = ?"), {member}).toLongLong(),
+        leijjfAfter);
+    QVERIFY(
+        money::equal(number(fixture, "select jifen from hy where id = ?", {member}), jifenAfter));
 }
 
 void TestCustomerReturn::refusals_data()

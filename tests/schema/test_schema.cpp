@@ -122,6 +122,18 @@ QStringList dump(const QSqlDatabase& db)
     return out;
 }
 
+// The database file of `home`: as an old version left it, or as set-up lays
+// it out today.
+QString writeDatabase(TestHome& home, bool old)
+{
+    const QString path = home.file(kDatabase);
+    if (old)
+        writeOldDatabase(path);
+    else
+        home.createDatabase();
+    return path;
+}
+
 QStringList upgradeLines(Tdm& dm)
 {
     QStringList lines;
@@ -270,9 +282,10 @@ private Q_SLOTS:
                 out << (q.value(0).isNull() ? QStringLiteral("null") : q.value(0).toString());
             return out.join(QLatin1Char(' '));
         };
-        // Points become whole accumulated points, halves to the even number.
+        // Points become whole accumulated points, halves to the even number;
+        // a member in debt of points starts from none.
         QCOMPARE(ints(QStringLiteral("select LeiJJF || typeof(LeiJJF) from hy order by id")),
-                 QStringLiteral("16integer -2integer null 15integer"));
+                 QStringLiteral("16integer 0integer null 15integer"));
         QCOMPARE(ints(QStringLiteral("select state + temppid from hy order by id")),
                  QStringLiteral("0 0 0 0"));
         QCOMPARE(ints(QStringLiteral("select spdzoption from hycard order by id")),
@@ -298,15 +311,56 @@ private Q_SLOTS:
                                 {right.caption})
                          .toInt(),
                      right.number);
+    }
 
-        // An empty accumulated total takes the current points at the next start.
-        home.exec(QStringLiteral("update hy set LeiJJF = 0, jifen = 15 where id = 1"));
+    // The fill runs once per database, whether the upgrade adds the column or
+    // finds it filled at every start by an earlier version; after that only
+    // the roads move the totals, so one they brought to 0 (a return, a
+    // deletion) or any other figure stays as it is at every later start.
+    void accumulatedPointsAreFilledOnce_data()
+    {
+        QTest::addColumn<bool>("columnAdded");
+        QTest::newRow("column added by the upgrade") << true;
+        QTest::newRow("column of an earlier version") << false;
+    }
+    void accumulatedPointsAreFilledOnce()
+    {
+        QFETCH(bool, columnAdded);
+        FakeMessenger messages;
+        TestHome home;
+        const QString path = writeDatabase(home, columnAdded);
+        onFile(path, [](const QSqlDatabase& db) {
+            core::runQuery(db, QStringLiteral("delete from hy"));
+            core::runQuery(db, QStringLiteral("insert into hy (id, mingcheng, jifen) values "
+                                              "(1, 'a', 15), (2, 'b', -3), (3, 'c', 40)"));
+        });
         home.open();
-        QCOMPARE(home.value(QStringLiteral("select LeiJJF from hy where id = 1")).toInt(), 15);
+        const auto totals = [&home] {
+            QStringList out;
+            QSqlQuery q = core::runQuery(home.dm().database(),
+                                         QStringLiteral("select LeiJJF from hy order by id"));
+            while (q.next())
+                out << q.value(0).toString();
+            return out.join(QLatin1Char(' '));
+        };
+        QCOMPARE(totals(), QStringLiteral("15 0 40"));
+
+        // What the roads did since: a return took member 1 down to 0, member
+        // 3 spent into debt of points with his total at 0.
+        home.exec(QStringLiteral("update hy set LeiJJF = 0 where id = 1"));
+        home.exec(QStringLiteral("update hy set jifen = -5, LeiJJF = 0 where id = 3"));
+        const QStringList before = dump(home.dm().database());
+        for (int start = 0; start < 2; ++start) {
+            home.open();
+            QCOMPARE(totals(), QStringLiteral("0 0 0"));
+            QCOMPARE(dump(home.dm().database()), before);
+        }
+        QVERIFY(messages.texts().isEmpty());
     }
 
     // The fill and the sale make points whole by the same rule: the fill of
-    // a member's empty total gives what core::wholePoints gives.
+    // a member's empty total gives what core::wholePoints gives, or 0 for
+    // points in debt.
     void accumulatedPointsRoundHalfToEven_data()
     {
         QTest::addColumn<double>("points");
@@ -331,15 +385,18 @@ private Q_SLOTS:
         FakeMessenger messages;
         TestHome home;
         home.createDatabase();
-        home.open();
-        home.exec(QStringLiteral("insert into hy (id, mingcheng, jifen, LeiJJF) values "
-                                 "(1, 'empty', ?, null), (2, 'zero', ?, 0), (3, 'kept', ?, 7)"),
-                  {points, points, points});
+        onFile(home.file(kDatabase), [points](const QSqlDatabase& db) {
+            core::runQuery(db,
+                           QStringLiteral("insert into hy (id, mingcheng, jifen, LeiJJF) values "
+                                          "(1, 'empty', ?, null), (2, 'zero', ?, 0), "
+                                          "(3, 'kept', ?, 7)"),
+                           {points, points, points});
+        });
         home.open();
         for (int id : {1, 2})
             QCOMPARE(
                 home.value(QStringLiteral("select LeiJJF from hy where id = ?"), {id}).toLongLong(),
-                whole);
+                std::max<qint64>(0, whole));
         QCOMPARE(
             home.value(QStringLiteral("select typeof(LeiJJF) from hy where id = 1")).toString(),
             QStringLiteral("integer"));
@@ -551,11 +608,7 @@ private Q_SLOTS:
         QFETCH(QString, engineText);
         FakeMessenger messages;
         TestHome home;
-        const QString path = home.file(kDatabase);
-        if (oldDatabase)
-            writeOldDatabase(path);
-        else
-            home.createDatabase();
+        const QString path = writeDatabase(home, oldDatabase);
         onFile(path, [&planted](const QSqlDatabase& db) {
             for (const QString& sql : planted)
                 core::runQuery(db, sql);

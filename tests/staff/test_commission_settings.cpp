@@ -186,6 +186,10 @@ private Q_SLOTS:
                                       << "100" << QString();
         QTest::newRow("recharge 0") << "recharge"
                                     << "0" << QString();
+        QTest::newRow("count above 100") << "count"
+                                         << "150" << staff::countOutOfRange;
+        QTest::newRow("count 100") << "count"
+                                   << "100" << QString();
         QTest::newRow("negative recharge") << "recharge"
                                            << "-1" << staff::negativeCommission;
         QTest::newRow("negative intro") << "intro"

@@ -137,31 +137,48 @@ void runFillIns(core::Transaction& tx, int step, const Say& say)
             say(QString::fromUtf8(fill.progress));
 }
 
-// Members whose accumulated points are empty take their current points, at
-// every start. The column is INTEGER, so the points are made whole by the one
-// rule the sale uses (core::wholePoints, half to even) rather than stored with
-// their fraction; rows that would not change are left alone, and the partial
-// index keeps the look-up from reading every member.
+// The database remembers in its user_version which one-off fills it has had,
+// so each runs once whatever the number of starts; the upgrade's transaction
+// holds the mark too, so a run that rolls back leaves the fill to the next.
+constexpr int kAccumulatedPointsFilled = 1;
+
+int oneOffFillsDone(core::Transaction& tx)
+{
+    QSqlQuery version = run(tx, QStringLiteral("PRAGMA user_version"));
+    return version.next() ? version.value(0).toInt() : 0;
+}
+
+// Accumulated points start from each member's current points, once per
+// database: when the column is added, or for a database whose column an
+// earlier version filled at every start. After that the roads alone move
+// them, so a total a return or a deletion brought to 0 stays 0. The column
+// is INTEGER, so the points are made whole by the one rule the sale uses
+// (core::wholePoints, half to even), and a member in debt of points starts
+// from 0, never below.
 void fillAccumulatedPoints(core::Transaction& tx)
 {
-    run(tx, QStringLiteral("create index if not exists hy_LeiJJF_empty on hy (LeiJJF) "
-                           "where LeiJJF is null or LeiJJF=0"));
+    // The partial index an earlier version kept for its fill at every start
+    // serves nothing now; every write of hy would still pay for it.
+    run(tx, QStringLiteral("drop index if exists hy_LeiJJF_empty"));
+    if (oneOffFillsDone(tx) >= kAccumulatedPointsFilled)
+        return;
     QList<std::pair<qint64, qint64>> fills;
     {
         QSqlQuery empty = run(tx, QStringLiteral("select id, jifen, LeiJJF from hy "
                                                  "where (LeiJJF is null or LeiJJF=0) "
                                                  "and jifen is not null"));
         while (empty.next()) {
-            const qint64 whole = core::wholePoints(empty.value(1).toDouble());
+            const qint64 whole = std::max<qint64>(0, core::wholePoints(empty.value(1).toDouble()));
             if (empty.value(2).isNull() || whole != empty.value(2).toLongLong())
                 fills.append({empty.value(0).toLongLong(), whole});
         }
     }
-    if (fills.isEmpty())
-        return;
-    core::Statement fill(tx.database(), QStringLiteral("update hy set LeiJJF=? where id=?"));
-    for (const auto& [id, whole] : fills)
-        fill.run({whole, id});
+    if (!fills.isEmpty()) {
+        core::Statement fill(tx.database(), QStringLiteral("update hy set LeiJJF=? where id=?"));
+        for (const auto& [id, whole] : fills)
+            fill.run({whole, id});
+    }
+    run(tx, QStringLiteral("PRAGMA user_version = %1").arg(kAccumulatedPointsFilled));
 }
 
 // A card read finds its member by the whole card number; without an index

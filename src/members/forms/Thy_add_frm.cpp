@@ -73,8 +73,12 @@ Thy_add_frm::Thy_add_frm(std::optional<int> memberId, QWidget* parent)
             const core::Result<members::MemberEntry> member =
                 members::loadMemberEntry(dm(), *m_memberId);
             core::showOutcome(member.outcome());
-            if (member)
+            if (member) {
                 showMember(member.value());
+                // What the operator changes is told apart from this, the
+                // entry as the boxes show it before he touches any.
+                m_loaded = entry();
+            }
         } catch (const core::SqlError& e) {
             core::showOutcome(core::failure(e, e.text()));
         }
@@ -245,7 +249,6 @@ void Thy_add_frm::showMember(const members::MemberEntry& member)
         m_birthday->setDateTime(member.birthday);
     m_password->setText(member.password);
     m_confirmation->setText(member.confirmation);
-    m_loadedPassword = {member.password, member.confirmation};
     m_phone->setText(member.phone);
     m_address->setText(member.address);
     m_area->setText(member.area);
@@ -321,8 +324,8 @@ void Thy_add_frm::refuse(const QString& message)
     if (message == members::passwordsDiffer) {
         // Changing, the boxes go back to what was loaded: emptied, a second
         // "确定" would take the member's password away.
-        m_password->setText(m_loadedPassword.first);
-        m_confirmation->setText(m_loadedPassword.second);
+        m_password->setText(m_loaded ? m_loaded->password : QString());
+        m_confirmation->setText(m_loaded ? m_loaded->confirmation : QString());
         m_password->setFocus();
     } else if (message == members::validUntilNotAfterIssue ||
                message == members::validUntilNotADate) {
@@ -375,9 +378,13 @@ void Thy_add_frm::confirmChange(const members::CheckedEntry& checked)
 {
     const members::EditorContext ctx{dm(), currentOperator(), kit::clock().now(),
                                      DM_pas::IntroCommission};
+    if (!m_loaded) {
+        core::showOutcome(core::Outcome::refused(members::memberGone));
+        return;
+    }
     QStringList warnings;
     const core::Outcome changed =
-        members::changeMember(ctx, *m_memberId, checked, m_photo, &warnings);
+        members::changeMember(ctx, *m_memberId, checked, *m_loaded, m_photo, &warnings);
     if (!changed) {
         core::showOutcome(changed);
         return;

@@ -56,7 +56,7 @@ private:
 
     std::optional<int> m_memberId;
 
-    std::pair<QString, QString> m_loadedPassword; // the boxes as loaded (stand-ins)
+    std::optional<members::MemberEntry> m_loaded; // changing: the boxes as they opened
     members::PhotoEdit m_photo;
     QList<int> m_addedIds;
     QLineEdit* m_cardNo = nullptr;
