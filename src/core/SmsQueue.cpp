@@ -56,14 +56,13 @@ QString timeText()
     return formats::dateTime(kit::clock().now());
 }
 
-bool queueEvent(Tdm& dm, const QString& switchKey, const QString& templateKey, const QString& phone,
-                const Values& values)
+bool queueEvent(Tdm& dm, const Event& event, const QString& phone, const Values& values)
 {
-    const QString section = QStringLiteral("SMSInfo");
-    if (!dm.settings().readBool(section, switchKey, false) || phone.trimmed().isEmpty())
+    if (!dm.settings().readBool(smsInfoSection, event.switchKey, false) ||
+        phone.trimmed().isEmpty())
         return false;
     dm.QueueSms(phone.trimmed(),
-                fillTemplate(dm.settings().readString(section, templateKey), values));
+                fillTemplate(readTemplate(dm.settings(), event.templateKey), values));
     return true;
 }
 

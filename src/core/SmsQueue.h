@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SmsSettings.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -30,7 +32,6 @@ constexpr int maxMessageLength = 252;
 
 // Queues the event's message when its [SMSInfo] switch is on and the phone is
 // not empty; true when a row was queued. Throws core::SqlError.
-bool queueEvent(Tdm& dm, const QString& switchKey, const QString& templateKey, const QString& phone,
-                const Values& values);
+bool queueEvent(Tdm& dm, const Event& event, const QString& phone, const Values& values);
 
 } // namespace sms

@@ -109,7 +109,7 @@ private Q_SLOTS:
                                          QStringLiteral("[会员姓名]于[时间]消费[Money]元"));
         const sms::Values values =
             memberValues + sms::Values{{QStringLiteral("[时间]"), sms::timeText()}};
-        QCOMPARE(sms::queueEvent(home.dm(), QStringLiteral("xf"), QStringLiteral("xfinfo"), phone,
+        QCOMPARE(sms::queueEvent(home.dm(), sms::event::consumption, phone,
                                  values),
                  queued);
         QCOMPARE(home.value(QStringLiteral("select count(*) from sendSMS")).toInt(),

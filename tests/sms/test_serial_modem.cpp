@@ -49,7 +49,8 @@ private Q_SLOTS:
     void anIndicationOverTheWire()
     {
         m_pty->modem.stored.insert(
-            3, QStringLiteral("0891683108100005F0040D91683108108300F0000832107261943523044F60597D"));
+            3,
+            QStringLiteral("0891683108100005F0040D91683108108300F0000832107261943523044F60597D"));
         QSignalSpy received(m_comm.get(), &sms::TComm::OnReceiveSMS);
         m_pty->modem.inject("\r\n+CMTI: \"SM\",3\r\n");
         QTRY_COMPARE_WITH_TIMEOUT(m_pty->modem.commands, (QStringList{"AT+CMGR=3", "AT+CMGD=3"}),

@@ -23,6 +23,7 @@
 #include "sales/forms/SalesForms.h"
 #include "shell/forms/Placeholder.h"
 #include "shell/forms/TAboutCompFrm.h"
+#include "sms/forms/SmsForms.h"
 #include "staff/forms/StaffForms.h"
 #include "staff/forms/StaffQueryForms.h"
 
@@ -74,6 +75,7 @@ void installForms()
     forms::registerReturnForms();
     records::forms::registerSaleRecordForms();
     records::forms::registerSaleDetailForms();
+    sms::forms::registerSmsForms();
 }
 
 } // namespace shell
