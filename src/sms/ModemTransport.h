@@ -34,6 +34,8 @@ public:
 Q_SIGNALS:
     void chunk(const QByteArray& bytes);
     void failure(const QString& what);
+    // Every queued byte has gone out (once each time the queue runs dry).
+    void sendQueueEmpty();
 };
 
 // The transport a new driver gets: a serial port unless a test installs another.

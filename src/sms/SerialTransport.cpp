@@ -60,8 +60,10 @@ public:
         m_port->setRequestToSend(true);
         connect(m_port, &QSerialPort::readyRead, this, [this] { Q_EMIT chunk(m_port->readAll()); });
         connect(m_port, &QSerialPort::bytesWritten, this, [this] {
-            if (m_port->bytesToWrite() == 0)
+            if (m_port->bytesToWrite() == 0) {
                 m_sendBufferEmpty = true;
+                Q_EMIT sendQueueEmpty();
+            }
         });
         connect(m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
             if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError)
@@ -103,6 +105,7 @@ public:
 Q_SIGNALS:
     void chunk(const QByteArray& bytes);
     void failure(const QString& what);
+    void sendQueueEmpty();
 
 private:
     std::atomic<bool>& m_sendBufferEmpty;
@@ -115,6 +118,8 @@ SerialTransport::SerialTransport()
     m_worker->moveToThread(&m_thread);
     connect(m_worker, &SerialWorker::chunk, this, &ModemTransport::chunk, Qt::QueuedConnection);
     connect(m_worker, &SerialWorker::failure, this, &ModemTransport::failure, Qt::QueuedConnection);
+    connect(m_worker, &SerialWorker::sendQueueEmpty, this, &ModemTransport::sendQueueEmpty,
+            Qt::QueuedConnection);
     connect(this, &SerialTransport::writeRequested, m_worker, &SerialWorker::write,
             Qt::QueuedConnection);
     m_thread.setObjectName(QStringLiteral("modem port"));

@@ -1,7 +1,6 @@
 #include "sms/SmsInfo.h"
 
 #include "core/SettingsForms.h"
-#include "core/SmsQueue.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "kit/IniStore.h"
@@ -81,8 +80,6 @@ core::Outcome storeSmsInfo(kit::IniStore& ini, const SmsInfoSettings& settings)
 
 core::Outcome queueSingleSms(Tdm& dm, const QString& phone, const QString& text)
 {
-    if (text.size() > maxMessageLength)
-        return core::Outcome::refused(singleSmsTooLong);
     try {
         dm.QueueSms(phone.trimmed(), text);
     } catch (const core::SqlError& e) {

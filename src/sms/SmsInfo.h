@@ -44,8 +44,8 @@ inline const QString smsInfoSaved = QStringLiteral("保存成功");
 // without a whole number above 0 (nothing written then).
 core::Outcome storeSmsInfo(kit::IniStore& ini, const SmsInfoSettings& settings);
 
-// The message of the single-SMS form, queued exactly as typed.
-inline const QString singleSmsTooLong = QStringLiteral("短信内容不能超过252个字，请分成几条发送");
+// The message of the single-SMS form, queued exactly as typed (a long one
+// in several rows).
 core::Outcome queueSingleSms(Tdm& dm, const QString& phone, const QString& text);
 
 } // namespace sms

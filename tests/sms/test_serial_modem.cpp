@@ -15,6 +15,7 @@ class TestSerialModem : public QObject
 
     std::unique_ptr<PtyModem> m_pty;
     std::unique_ptr<sms::TComm> m_comm;
+    sms::SerialTransport* m_transport = nullptr;
 
 private Q_SLOTS:
     void init()
@@ -22,7 +23,9 @@ private Q_SLOTS:
         sms::setTiming(sms::ModemTiming{}.scaled(10));
         m_pty = std::make_unique<PtyModem>();
         QVERIFY(m_pty->ok());
-        m_comm = std::make_unique<sms::TComm>(std::make_unique<sms::SerialTransport>());
+        auto transport = std::make_unique<sms::SerialTransport>();
+        m_transport = transport.get();
+        m_comm = std::make_unique<sms::TComm>(std::move(transport));
         m_comm->CommName = m_pty->device();
         m_comm->BaudRate = 115200;
         QCOMPARE(m_comm->InitModem(), QStringLiteral("设备连接成功"));
@@ -40,10 +43,13 @@ private Q_SLOTS:
     void sendsThroughThePort()
     {
         m_pty->modem.chunkSize = 4;
+        QSignalSpy drained(m_transport, &sms::ModemTransport::sendQueueEmpty);
         QCOMPARE(m_comm->SendSMS(QStringLiteral("13800138000"), QStringLiteral("你好")),
                  QStringLiteral("1"));
         QCOMPARE(m_pty->modem.commands, QStringList{"AT+CMGS=19"});
         QCOMPARE(m_pty->modem.pdus, QStringList{"0031000D91683108108300F00008FF044F60597D"});
+        QVERIFY(!drained.isEmpty());
+        QVERIFY(m_transport->sendBufferEmpty());
     }
 
     void anIndicationOverTheWire()

@@ -151,16 +151,21 @@ private Q_SLOTS:
                  QStringLiteral("13800138000|[会员姓名]您好，周末八折|未发"));
     }
 
-    // A row holds 252 characters: a longer message is refused, never cut.
-    void aTooLongSingleSmsIsRefused()
+    // A row holds 252 characters: a longer message goes on in the next, never cut.
+    void aLongSingleSmsGoesInSeveralRows()
     {
         FakeMessenger messages;
         TfrmSendSglMsg form(dm(), QStringLiteral("13800138000"), QStringLiteral("张三"));
-        control<QPlainTextEdit>(form, QStringLiteral("mmMsg"))->setPlainText(QString(253, u'好'));
+        const QString text = QString(252, u'好') + QStringLiteral("再见");
+        control<QPlainTextEdit>(form, QStringLiteral("mmMsg"))->setPlainText(text);
         form.RzBmpButton50Click();
-        QCOMPARE(messages.texts(), QStringList{"短信内容不能超过252个字，请分成几条发送"});
-        QCOMPARE(form.result(), int(QDialog::Rejected));
-        QCOMPARE(m_home->value(QStringLiteral("select count(*) from sendSMS")).toInt(), 0);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(m_home
+                     ->value(QStringLiteral("select group_concat(info, '') from "
+                                            "(select info from sendSMS order by id)"))
+                     .toString(),
+                 text);
+        QCOMPARE(m_home->value(QStringLiteral("select count(*) from sendSMS")).toInt(), 2);
     }
 };
 
