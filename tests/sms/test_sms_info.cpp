@@ -1,3 +1,4 @@
+#include "FormControls.h"
 #include "core/SmsQueue.h"
 #include "sms/forms/TSMSInfo_frm.h"
 #include "sms/forms/TfrmSendSglMsg.h"
@@ -16,14 +17,6 @@ QByteArray bytesOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-template <typename T> T* control(QWidget& form, const QString& name)
-{
-    T* found = form.findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
 }
 } // namespace
 

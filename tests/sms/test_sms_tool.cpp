@@ -1,4 +1,5 @@
 #include "FakeModem.h"
+#include "FormControls.h"
 #include "kit/HomeFolder.h"
 #include "kit/IniStore.h"
 #include "sms/ModemTiming.h"
@@ -39,14 +40,6 @@ QString deliverPdu(const QString& sender, const QString& text)
            QStringLiteral("91") + sms::pdu::SwapSemiOctets(digits) +
            QStringLiteral("000832107261943523") +
            QStringLiteral("%1").arg(ud.size() / 2, 2, 16, QLatin1Char('0')).toUpper() + ud;
-}
-
-template <typename T> T* control(QWidget& form, const QString& name)
-{
-    T* found = form.findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
 }
 } // namespace
 
