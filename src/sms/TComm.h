@@ -13,7 +13,9 @@
 namespace sms
 {
 
-// The port could not be opened; what() is one of the texts below.
+// The port could not be opened: "This serial port already opened", "Error
+// opening serial port" or "File handle is not a comm handle " (a path that is
+// a plain file or a folder).
 class ECommsError : public std::runtime_error
 {
 public:

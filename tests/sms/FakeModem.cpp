@@ -90,6 +90,8 @@ void FakeModem::message(const QByteArray& pdu)
         send("\r\n+CMGS: " + QByteArray::number(nextReference++) + "\r\n\r\nOK\r\n");
     else if (answer == Answer::Refuse)
         send("\r\n+CMS ERROR: 500\r\n");
+    else if (answer == Answer::OkOnly)
+        send("\r\nOK\r\n");
 }
 
 void FakeModem::inject(const QByteArray& bytes)

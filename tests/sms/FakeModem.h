@@ -20,7 +20,8 @@ class FakeModem : public QObject
 {
     Q_OBJECT
 public:
-    enum class Answer { Accept, Refuse, Silent };
+    // OkOnly: an "OK" and no "+CMGS:", as a late answer to an earlier command.
+    enum class Answer { Accept, Refuse, Silent, OkOnly };
 
     // Bytes from the driver.
     void feed(const QByteArray& bytes);

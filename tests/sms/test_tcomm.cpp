@@ -125,6 +125,8 @@ private Q_SLOTS:
         QTest::newRow("a part refused five times goes at the sixth")
             << 0 << QString(71, u'a') << QList<Answer>(5, Answer::Refuse) << "1,2" << 7;
         QTest::newRow("silence") << 0 << "你好" << QList<Answer>{Answer::Silent} << "-0" << 1;
+        QTest::newRow("an OK alone is no answer")
+            << 1 << "你好" << QList<Answer>{Answer::OkOnly} << "-0" << 1;
         QTest::newRow("the second part silent")
             << 0 << QString(71, u'a') << QList<Answer>{Answer::Accept, Answer::Silent} << "1,-0"
             << 2;
