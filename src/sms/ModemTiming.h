@@ -1,8 +1,8 @@
 #pragma once
 
 // Every wait of the modem and of the SMS tool, in milliseconds. The program
-// runs on `standard`; tests install a scaled copy so a silent modem costs
-// them a fraction of a second, with every wait in the same proportion.
+// runs on the values below; tests install a scaled copy, so a silent modem
+// costs them a fraction of a second with every wait in the same proportion.
 namespace sms
 {
 
