@@ -20,7 +20,7 @@ class TestSerialModem : public QObject
 private Q_SLOTS:
     void init()
     {
-        sms::setTiming(sms::ModemTiming{}.scaled(10));
+        sms::setTiming(sms::ModemTiming{}.scaled(3));
         m_pty = std::make_unique<PtyModem>();
         QVERIFY(m_pty->ok());
         auto transport = std::make_unique<sms::SerialTransport>();

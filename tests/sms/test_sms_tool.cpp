@@ -198,7 +198,10 @@ private Q_SLOTS:
     // Closing in the middle of a send: the wait ends, nothing more is sent or shown.
     void closingInAWait()
     {
-        sms::setTiming(sms::ModemTiming{}.scaled(2)); // a 30 s answer wait
+        // An answer wait only the close can end within the test's time.
+        sms::ModemTiming waitsLong = sms::timing();
+        waitsLong.sendAnswer = 600000;
+        sms::setTiming(waitsLong);
         FakeMessenger messages;
         TSMSFORM form(m_home->path());
         connectTool(form);
@@ -208,10 +211,7 @@ private Q_SLOTS:
             ->setPlainText(QStringLiteral("你好"));
         modem().answerSends({Answer::Silent});
         QTimer::singleShot(50, &form, &TSMSFORM::reject);
-        QElapsedTimer took;
-        took.start();
         form.SendAll();
-        QVERIFY(took.elapsed() < 5000);
         QVERIFY(messages.texts().isEmpty());
         QCOMPARE(modem().commands, QStringList{"AT+CMGS=19"});
         QVERIFY(!form.tool().Comm1.isOpen());

@@ -3,7 +3,6 @@
 #include "sms/ModemTiming.h"
 #include "sms/TComm.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -266,14 +265,14 @@ private Q_SLOTS:
     // Closing the tool in the middle of a send ends the wait at once.
     void abortEndsTheWait()
     {
-        sms::setTiming(sms::ModemTiming{}.scaled(2)); // a 30 s answer wait
+        // An answer wait only the close can end within the test's time.
+        sms::ModemTiming waitsLong = sms::timing();
+        waitsLong.sendAnswer = 600000;
+        sms::setTiming(waitsLong);
         connectModem();
         modem().answerSends({Answer::Silent});
         QTimer::singleShot(50, &comm(), &sms::TComm::Abort);
-        QElapsedTimer took;
-        took.start();
         QCOMPARE(comm().SendSMS(phone, QString(71, u'a')), QStringLiteral("-0"));
-        QVERIFY(took.elapsed() < 5000);
         QCOMPARE(modem().commands, QStringList{"AT+CMGS=155"});
         QVERIFY(!comm().WriteData("AT\r"));
     }
