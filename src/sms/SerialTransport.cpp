@@ -54,7 +54,7 @@ public:
             return QStringLiteral("Error opening serial port");
         }
         m_port->clear(QSerialPort::AllDirections);
-        apply(baudRate);
+        ApplyPortSettings(baudRate);
         // A pseudo-terminal has no modem lines; the modem works without them.
         m_port->setDataTerminalReady(true);
         m_port->setRequestToSend(true);
@@ -72,7 +72,7 @@ public:
         return {};
     }
 
-    void apply(quint32 baudRate)
+    void ApplyPortSettings(quint32 baudRate)
     {
         if (!m_port)
             return;
@@ -170,7 +170,8 @@ void SerialTransport::applySettings(quint32 baudRate)
     if (!m_open)
         return;
     QMetaObject::invokeMethod(
-        m_worker, [this, baudRate] { m_worker->apply(baudRate); }, Qt::BlockingQueuedConnection);
+        m_worker, [this, baudRate] { m_worker->ApplyPortSettings(baudRate); },
+        Qt::BlockingQueuedConnection);
 }
 
 } // namespace sms

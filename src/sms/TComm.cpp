@@ -229,7 +229,9 @@ void TComm::ProcessPending()
         m_pending.removeAll(index);
         m_readRunning = false;
         if (!read) {
+            // Nothing is awaited any more: the modem is free for a send.
             busy = false;
+            ready = true;
             awaiting = 0;
             m_readDone = true;
             break;

@@ -231,6 +231,8 @@ private Q_SLOTS:
         settle();
         QCOMPARE(modem().commands, answers ? QStringList{"AT+CMGR=5"} : QStringList{});
         QVERIFY(!comm().busy);
+        QVERIFY(comm().ready);
+        QCOMPARE(comm().awaiting, 0);
     }
 
     void listingOfThree()
