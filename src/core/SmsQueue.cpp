@@ -8,6 +8,7 @@
 #include "kit/Money.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace sms
 {
@@ -56,14 +57,29 @@ QString timeText()
     return formats::dateTime(kit::clock().now());
 }
 
-bool queueEvent(Tdm& dm, const QString& switchKey, const QString& templateKey, const QString& phone,
-                const Values& values)
+QStringList messageRows(const QString& message)
 {
-    const QString section = QStringLiteral("SMSInfo");
-    if (!dm.settings().readBool(section, switchKey, false) || phone.trimmed().isEmpty())
+    // An empty template is queued as an empty message, not as NULL.
+    if (message.isEmpty())
+        return {QStringLiteral("")};
+    QStringList rows;
+    for (qsizetype at = 0; at < message.size();) {
+        qsizetype end = std::min(at + qsizetype(maxMessageLength), message.size());
+        if (end < message.size() && message.at(end - 1).isHighSurrogate())
+            --end;
+        rows << message.mid(at, end - at);
+        at = end;
+    }
+    return rows;
+}
+
+bool queueEvent(Tdm& dm, const Event& event, const QString& phone, const Values& values)
+{
+    if (!dm.settings().readBool(smsInfoSection, event.switchKey, false) ||
+        phone.trimmed().isEmpty())
         return false;
     dm.QueueSms(phone.trimmed(),
-                fillTemplate(dm.settings().readString(section, templateKey), values));
+                fillTemplate(readTemplate(dm.settings(), event.templateKey), values));
     return true;
 }
 
@@ -71,16 +87,17 @@ bool queueEvent(Tdm& dm, const QString& switchKey, const QString& templateKey, c
 
 void Tdm::QueueSms(const QString& phone, const QString& message)
 {
-    // An empty template is queued as an empty message, not as NULL.
-    QString info = message.isNull() ? QStringLiteral("") : message;
-    if (info.size() > sms::maxMessageLength) {
-        int cut = sms::maxMessageLength;
-        // Never leave half of a character outside the basic plane behind.
-        if (info.at(cut - 1).isHighSurrogate())
-            --cut;
-        info.truncate(cut);
+    // One statement for every row: a message is queued whole or not at all.
+    const QStringList rows = sms::messageRows(message);
+    const QString time = sms::timeText();
+    QStringList placeholders;
+    QVariantList binds;
+    for (const QString& row : rows) {
+        placeholders << QStringLiteral("(?, ?, ?, ?)");
+        binds << phone << row << time << QStringLiteral("未发");
     }
-    core::runQuery(
-        m_db, QStringLiteral("insert into sendSMS (shouji, info, riqi, flag) values (?, ?, ?, ?)"),
-        {phone, info, sms::timeText(), QStringLiteral("未发")});
+    core::runQuery(m_db,
+                   QStringLiteral("insert into sendSMS (shouji, info, riqi, flag) values ") +
+                       placeholders.join(QStringLiteral(", ")),
+                   binds);
 }

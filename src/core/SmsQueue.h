@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/SmsSettings.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 class Tdm;
 
@@ -25,12 +28,16 @@ QString amountText(double amount);
 // The value of "[时间]": now, "yyyy-MM-dd HH:mm:ss".
 QString timeText();
 
-// The column holds 252 characters; a longer message is cut there.
+// The column holds 252 characters; a longer message goes in several rows,
+// one after the other, so nothing of it is lost.
 constexpr int maxMessageLength = 252;
+
+// A message as the rows that hold it: pieces of at most maxMessageLength,
+// never ending between the halves of a character outside the basic plane.
+QStringList messageRows(const QString& message);
 
 // Queues the event's message when its [SMSInfo] switch is on and the phone is
 // not empty; true when a row was queued. Throws core::SqlError.
-bool queueEvent(Tdm& dm, const QString& switchKey, const QString& templateKey, const QString& phone,
-                const Values& values);
+bool queueEvent(Tdm& dm, const Event& event, const QString& phone, const Values& values);
 
 } // namespace sms

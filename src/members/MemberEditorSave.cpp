@@ -99,7 +99,7 @@ void afterCommit(const EditorContext& ctx, const CheckedEntry& checked, const QS
         report.warnings << stored.message();
     const MemberEntry& e = checked.entry;
     try {
-        sms::queueEvent(ctx.dm, QStringLiteral("bk"), QStringLiteral("bkinfo"), e.phone,
+        sms::queueEvent(ctx.dm, sms::event::newCard, e.phone,
                         {{QStringLiteral("[会员姓名]"), e.name},
                          {QStringLiteral("[会员卡号]"), cardNo},
                          {QStringLiteral("[会员余额]"), sms::amountText(checked.balance)},

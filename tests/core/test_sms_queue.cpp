@@ -82,8 +82,20 @@ private Q_SLOTS:
         QVERIFY(rows.next());
         QVERIFY(!rows.value(1).isNull());
         QCOMPARE(rows.value(1).toString(), QString());
+        // A longer message goes on in a second row, nothing cut.
         QVERIFY(rows.next());
-        QCOMPARE(rows.value(1).toString().size(), sms::maxMessageLength);
+        QCOMPARE(rows.value(1).toString(), QStringLiteral("长").repeated(252));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toString(), QStringLiteral("13800000002"));
+        QCOMPARE(rows.value(1).toString(), QStringLiteral("长").repeated(48));
+        QVERIFY(!rows.next());
+    }
+
+    void rowsNeverSplitACharacter()
+    {
+        const QString text = QString(251, u'a') + QStringLiteral("😀") + QStringLiteral("b");
+        QCOMPARE(sms::messageRows(text), (QStringList{QString(251, u'a'), QStringLiteral("😀b")}));
+        QCOMPARE(sms::messageRows(QString()), QStringList{QString()});
     }
 
     void eventGating_data()
@@ -109,9 +121,7 @@ private Q_SLOTS:
                                          QStringLiteral("[会员姓名]于[时间]消费[Money]元"));
         const sms::Values values =
             memberValues + sms::Values{{QStringLiteral("[时间]"), sms::timeText()}};
-        QCOMPARE(sms::queueEvent(home.dm(), QStringLiteral("xf"), QStringLiteral("xfinfo"), phone,
-                                 values),
-                 queued);
+        QCOMPARE(sms::queueEvent(home.dm(), sms::event::consumption, phone, values), queued);
         QCOMPARE(home.value(QStringLiteral("select count(*) from sendSMS")).toInt(),
                  queued ? 1 : 0);
         if (queued)

@@ -143,14 +143,14 @@ private Q_SLOTS:
                                    << "Tcon_frm"
                                    << "“数据库连接”尚在建设中，暂不能使用。"
                                    << "数据库连接";
-        QTest::newRow("page button") << "RzBmpButton38"
-                                     << "TSMSInfo_frm"
-                                     << "“短信提示设置”尚在建设中，暂不能使用。"
-                                     << "短信设置";
-        QTest::newRow("the same form from the menu") << "N33Click"
-                                                     << "TSMSInfo_frm"
-                                                     << "“短信设置”尚在建设中，暂不能使用。"
-                                                     << "短信设置";
+        QTest::newRow("page button") << "RzBmpButton43"
+                                     << "ClearAllData"
+                                     << "“清除所有数据”尚在建设中，暂不能使用。"
+                                     << "清除所有数据";
+        QTest::newRow("the same form from the menu") << "N24Click"
+                                                     << "ClearAllData"
+                                                     << "“清空所有数据”尚在建设中，暂不能使用。"
+                                                     << "清除所有数据";
         // Opened by id, as the member page opens its operations: the caption is
         // the command's that names the form.
         QTest::newRow("opened without a command") << ""
@@ -211,6 +211,10 @@ private Q_SLOTS:
                                       << "Txs_ck_frm";
         QTest::newRow("销售详情") << "RzBmpButton35"
                                   << "Txs_xiangqing_frm";
+        QTest::newRow("短信提示设置") << "RzBmpButton38"
+                                      << "TSMSInfo_frm";
+        QTest::newRow("短信设置") << "N33Click"
+                                  << "TSMSInfo_frm";
     }
 
     void builtFormsReplaceTheirPlaceholders()

@@ -63,7 +63,7 @@ QString finishRecharge(Tdm& dm, const RechargeMember& member, const RechargeReco
         [&] { return receiptStep(dm, member, record, saved, slip); }, sales::receiptNotPrinted);
     const QString message = sales::guardedStep(
         [&] {
-            sms::queueEvent(dm, QStringLiteral("cz"), QStringLiteral("czinfo"), member.dianhua,
+            sms::queueEvent(dm, sms::event::recharge, member.dianhua,
                             rechargeMessageValues(member, record, saved));
             return QString();
         },

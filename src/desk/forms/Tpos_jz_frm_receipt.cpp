@@ -52,7 +52,7 @@ QString finishCheckout(Tdm& dm, const CheckoutRecord& record, const CheckedOut& 
         [&] { return receiptStep(dm, record, saved, slip, copies); }, sales::receiptNotPrinted);
     const QString message = sales::guardedStep(
         [&] {
-            sms::queueEvent(dm, QStringLiteral("xf"), QStringLiteral("xfinfo"),
+            sms::queueEvent(dm, sms::event::consumption,
                             record.customer.dianhua,
                             sales::consumptionMessageValues(asSale(record, saved), saved.sale));
             return QString();

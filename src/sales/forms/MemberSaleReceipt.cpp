@@ -98,7 +98,7 @@ QString finishMemberSale(Tdm& dm, const MemberSaleRecord& sale, const SavedSale&
 {
     const QString message = guardedStep(
         [&] {
-            sms::queueEvent(dm, QStringLiteral("xf"), QStringLiteral("xfinfo"), sale.member.dianhua,
+            sms::queueEvent(dm, sms::event::consumption, sale.member.dianhua,
                             consumptionMessageValues(sale, saved));
             return QString();
         },

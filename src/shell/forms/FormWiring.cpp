@@ -24,6 +24,7 @@
 #include "sales/forms/SalesForms.h"
 #include "shell/forms/Placeholder.h"
 #include "shell/forms/TAboutCompFrm.h"
+#include "sms/forms/SmsForms.h"
 #include "staff/forms/StaffForms.h"
 #include "staff/forms/StaffQueryForms.h"
 
@@ -76,6 +77,7 @@ void installForms()
     records::forms::registerSaleRecordForms();
     records::forms::registerSaleDetailForms();
     devices::forms::registerDeviceForms();
+    sms::forms::registerSmsForms();
 }
 
 } // namespace shell
