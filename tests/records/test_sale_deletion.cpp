@@ -325,11 +325,6 @@ void SaleDeletionTest::roundTripLeavesEveryFigure()
     QCOMPARE(sold.value(accumulatedNow).toLongLong(),
              before.value(accumulatedNow).toLongLong() + accumulated);
     QCOMPARE(sold.value(QStringLiteral("hy%1.cardkind").arg(customer)).toString(), kindAfter);
-    if (road == Road::customerReturn && customer == newcomer)
-        QEXPECT_FAIL("",
-                     "the start-up fill still gives accumulated points of 0 the member's points "
-                     "(here below 0) at every start; it is to run once per database",
-                     Abort);
     QVERIFY2(restartChangesNothing(), "a start after the road");
 
     const auto deleted = records::deleteSale(sales::writeContext(f.dm()), saleId);
