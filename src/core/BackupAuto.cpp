@@ -5,6 +5,7 @@
 #include "kit/Clock.h"
 #include "kit/IniStore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,18 +50,34 @@ bool isAutoBackupName(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
+namespace
+{
+// When a backup was made, as its file says: a copy's name comes from the
+// clock of the day, which may have been set back since.
+QDateTime madeAt(const QString& folder, const QString& name)
+{
+    const QFileInfo copy(folder + QLatin1Char('/') + name + QLatin1Char('/') + fileName);
+    if (copy.exists())
+        return copy.lastModified();
+    return QFileInfo(folder + QLatin1Char('/') + name).lastModified();
+}
+} // namespace
+
 QStringList autoBackups(const QString& folder)
 {
     const QStringList entries =
         QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-    QStringList ours;
+    QList<std::pair<QDateTime, QString>> ours;
     for (const QString& entry : entries)
         if (isAutoBackupName(entry))
-            ours << entry;
-    // The name is the time it was made, so its order is the age, the same
-    // on every file system.
+            ours.append({madeAt(folder, entry), entry});
+    // By the time of the copy, the name deciding between equal times, so
+    // the order is the same on every file system.
     std::sort(ours.begin(), ours.end());
-    return ours;
+    QStringList names;
+    for (const auto& backup : ours)
+        names << backup.second;
+    return names;
 }
 
 Outcome DeleteBackupFolder(const QString& folder, const QString& name)
@@ -79,10 +96,11 @@ Outcome DeleteBackupFolder(const QString& folder, const QString& name)
     return Outcome::ok();
 }
 
-Outcome pruneAutoBackups(const QString& folder, int keep)
+Outcome pruneAutoBackups(const QString& folder, int keep, const QString& justMade)
 {
     keep = std::max(keep, leastKept);
-    const QStringList present = autoBackups(folder);
+    QStringList present = autoBackups(folder);
+    present.removeAll(justMade);
     // Oldest first; a folder that cannot go (something not ours inside) is
     // passed over, so it never stops the pruning of the others for good.
     qsizetype surplus = present.size() - (keep - 1);
@@ -123,8 +141,8 @@ Outcome AutoBackup(Tdm& dm)
             QDir(folder).rmdir(name);
         return Outcome::failed(autoFailed, copied.detail());
     }
-    // The new copy counts among those kept.
-    const Outcome pruned = pruneAutoBackups(folder, std::max(settings.fileCount, leastKept) + 1);
+    // The new copy counts among those kept, and is never one of those pruned.
+    const Outcome pruned = pruneAutoBackups(folder, settings.fileCount, name);
     if (!pruned)
         return Outcome::failed(autoFailed, pruned.detail());
     return Outcome::ok();

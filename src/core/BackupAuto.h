@@ -33,7 +33,8 @@ Outcome storeAutoSettings(kit::IniStore& ini, const AutoSettings& settings);
 // "yyyy_mm_dd hh_mm_ss" and nothing else. Nothing else in the folder is ours.
 bool isAutoBackupName(const QString& name);
 
-// The automatic backups in `folder`, oldest first.
+// The automatic backups in `folder`, oldest first by the time their copy
+// was written (equal times by name).
 QStringList autoBackups(const QString& folder);
 
 // Deletes the backup `name` in `folder`: its korvex.dat, then the emptied
@@ -41,10 +42,11 @@ QStringList autoBackups(const QString& folder);
 // folder holds anything else.
 Outcome DeleteBackupFolder(const QString& folder, const QString& name);
 
-// Deletes the oldest automatic backups until `keep` − 1 remain. A keep below
-// 2 counts as 2. A folder that cannot be removed is passed over (and the
-// failure answered) so the others are still pruned.
-Outcome pruneAutoBackups(const QString& folder, int keep);
+// Deletes the oldest automatic backups but `justMade` until `keep` − 1 of
+// them remain (`justMade` makes the keep-th). A keep below 2 counts as 2. A
+// folder that cannot be removed is passed over (and the failure answered)
+// so the others are still pruned.
+Outcome pruneAutoBackups(const QString& folder, int keep, const QString& justMade = {});
 
 // One automatic backup: prune, then copy the database into a new
 // "auto" + "yyyy_mm_dd hh_mm_ss" folder. An empty, relative or missing path

@@ -234,6 +234,37 @@ private Q_SLOTS:
                });
     }
 
+    // With the clock set back, the new copy's name sorts before the kept
+    // ones: it still stays, and the oldest of the others by the time of
+    // their copies goes, whatever their names say.
+    void clockSetBack()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        const QString folder = home.file(QStringLiteral("autobak"));
+        const QStringList names{QStringLiteral("auto2031_05_01 08_00_00"),
+                                QStringLiteral("auto2031_05_02 08_00_00"),
+                                QStringLiteral("auto2031_05_03 08_00_00")};
+        // Written in the reverse order of their names.
+        const QDateTime written = QDateTime::currentDateTime().addDays(-10);
+        for (int i = 0; i < names.size(); ++i) {
+            makeAutoBackup(folder, names[i]);
+            QFile copy(folder + QLatin1Char('/') + names[i] + QStringLiteral("/korvex.dat"));
+            QVERIFY(copy.open(QIODevice::ReadWrite));
+            QVERIFY(copy.setFileTime(written.addDays(-i), QFileDevice::FileModificationTime));
+        }
+        QVERIFY(dm.settings().writeStrings(QStringLiteral("autobak"),
+                                           {{QStringLiteral("path"), folder},
+                                            {QStringLiteral("fileCount"), QStringLiteral("3")}}));
+        home.clock.set(QDateTime(QDate(2024, 2, 1), QTime(9, 0)));
+
+        const core::Outcome made = AutoBackup(dm);
+        QVERIFY2(made.isOk(), qPrintable(made.message() + made.detail()));
+        QCOMPARE(autoBackups(folder),
+                 (QStringList{names[1], names[0], QStringLiteral("auto2024_02_01 09_00_00")}));
+    }
+
     void autoPathMissing_data()
     {
         QTest::addColumn<QString>("path");
