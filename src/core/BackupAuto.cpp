@@ -4,6 +4,7 @@
 #include "core/Tdm.h"
 #include "kit/Clock.h"
 #include "kit/IniStore.h"
+#include "kit/PrivateFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -117,35 +118,65 @@ Outcome pruneAutoBackups(const QString& folder, int keep, const QString& justMad
     return result;
 }
 
-Outcome AutoBackup(Tdm& dm)
+namespace
 {
-    const AutoSettings settings = readAutoSettings(dm.settings(), dm.home());
-    // An empty path is the current folder to Qt: neither it nor a relative
-    // one names a place the operator chose.
-    QString folder = QDir::fromNativeSeparators(settings.path.trimmed());
+// An empty path is the current folder to Qt: neither it nor a relative one
+// names a place the operator chose. Empty when `path` is no usable folder.
+QString usableFolder(const QString& path)
+{
+    QString folder = QDir::fromNativeSeparators(path.trimmed());
     if (folder.isEmpty() || QDir::isRelativePath(folder) || !QFileInfo(folder).isDir())
-        return Outcome::refused(autoPathMissing);
+        return {};
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
+    return folder;
+}
 
+// Copies the database into a new "auto" + now folder of `folder`, then
+// prunes the others to `fileCount` in all. Answers the copy's path.
+Result<QString> autoCopy(Tdm& dm, const QString& folder, int fileCount)
+{
     // The new copy comes first: a copy that fails (a full disk) leaves no
     // empty folder behind and pushes no good backup out.
     const QString name = QStringLiteral("auto") + backupName(kit::clock().now());
     const QString target = folder + QLatin1Char('/') + name;
     const bool made = !QFileInfo(target).isDir();
-    if (made && !QDir(folder).mkdir(name))
+    if (made && !kit::makePrivateFolder(target))
         return Outcome::failed(autoFailed, QStringLiteral("cannot create ") + target);
-    const Outcome copied = copyDatabase(dm, target + QLatin1Char('/') + fileName);
+    const QString copy = target + QLatin1Char('/') + fileName;
+    const Outcome copied = copyDatabase(dm, copy);
     if (!copied) {
         if (made)
             QDir(folder).rmdir(name);
         return Outcome::failed(autoFailed, copied.detail());
     }
     // The new copy counts among those kept, and is never one of those pruned.
-    const Outcome pruned = pruneAutoBackups(folder, settings.fileCount, name);
+    const Outcome pruned = pruneAutoBackups(folder, fileCount, name);
     if (!pruned)
         return Outcome::failed(autoFailed, pruned.detail());
-    return Outcome::ok();
+    return copy;
+}
+} // namespace
+
+Outcome AutoBackup(Tdm& dm)
+{
+    const AutoSettings settings = readAutoSettings(dm.settings(), dm.home());
+    const QString folder = usableFolder(settings.path);
+    if (folder.isEmpty())
+        return Outcome::refused(autoPathMissing);
+    return autoCopy(dm, folder, settings.fileCount).outcome();
+}
+
+Result<QString> keepCurrentDatabase(Tdm& dm)
+{
+    const AutoSettings settings = readAutoSettings(dm.settings(), dm.home());
+    QString folder = usableFolder(settings.path);
+    if (folder.isEmpty()) {
+        folder = dm.home() + QStringLiteral("/autobak");
+        if (!QFileInfo(folder).isDir() && !kit::makePrivateFolder(folder))
+            return Outcome::failed(autoFailed, QStringLiteral("cannot create ") + folder);
+    }
+    return autoCopy(dm, folder, settings.fileCount);
 }
 
 } // namespace core::backup

@@ -53,4 +53,10 @@ Outcome pruneAutoBackups(const QString& folder, int keep, const QString& justMad
 // is refused with its message; every other failure says autoFailed.
 Outcome AutoBackup(Tdm& dm);
 
+// The database as it stands, kept as one more automatic backup (in
+// [autobak] path, or the home folder's "autobak" when that names no
+// folder) and pruned like them, before a restore replaces it. Answers the
+// copy's path; a failure says autoFailed.
+Result<QString> keepCurrentDatabase(Tdm& dm);
+
 } // namespace core::backup

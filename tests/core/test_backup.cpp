@@ -6,6 +6,7 @@
 #include "support/TestHome.h"
 
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace core::backup;
 
@@ -66,6 +67,14 @@ bool usable(Tdm& dm)
 QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The permission bits of a file or folder, as chmod writes them.
+int modeOf(const QString& path)
+{
+    struct stat st {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
 void makeAutoBackup(const QString& folder, const QString& name)
@@ -381,6 +390,100 @@ private Q_SLOTS:
         QVERIFY(usable(dm));
         QCOMPARE(bytesOf(dm.databasePath()), before);
         QCOMPARE(entriesOf(dm.dataFolder()), dataFiles);
+        QCOMPARE(marker(dm), QStringLiteral("live"));
+    }
+
+    // The database, its settings and every copy of them are the shop's
+    // user's alone, whatever the umask or the mode of a restored file.
+    void filesAreTheShopUsersOwn()
+    {
+        TestHome home;
+        home.createDatabase();
+        QCOMPARE(modeOf(home.file(QStringLiteral("data/dravolenhydb.db"))), 0600);
+        // As an older set-up left it: the start takes it back.
+        QFile::setPermissions(home.file(QStringLiteral("data/dravolenhydb.db")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        Tdm& dm = home.open();
+        QCOMPARE(modeOf(dm.databasePath()), 0600);
+        QCOMPARE(modeOf(home.file(QStringLiteral("data/sys.ini"))), 0600);
+        QVERIFY(dm.settings().writeString(QStringLiteral("autobak"), QStringLiteral("path"),
+                                          home.file(QStringLiteral("autobak"))));
+        QCOMPARE(modeOf(home.file(QStringLiteral("data/sys.ini"))), 0600);
+
+        const core::Result<QString> manual =
+            backupDatabase(dm, home.file(QStringLiteral("usb/shop/bak")));
+        QVERIFY(manual.isOk());
+        QCOMPARE(modeOf(manual.value()), 0600);
+        QCOMPARE(modeOf(QFileInfo(manual.value()).path()), 0700);
+        QCOMPARE(modeOf(home.file(QStringLiteral("usb"))), 0700);
+
+        QVERIFY(QDir().mkpath(home.file(QStringLiteral("autobak"))));
+        QVERIFY(AutoBackup(dm).isOk());
+        const QString automatic =
+            home.file(QStringLiteral("autobak/auto") + core::backup::backupName(home.clock.now()) +
+                      QStringLiteral("/korvex.dat"));
+        QCOMPARE(modeOf(automatic), 0600);
+        QCOMPARE(modeOf(QFileInfo(automatic).path()), 0700);
+
+        QVERIFY(QFile::setPermissions(manual.value(), QFile::ReadOwner | QFile::WriteOwner |
+                                                          QFile::ReadGroup | QFile::ReadOther));
+        home.clock.set(home.clock.now().addSecs(60));
+        QVERIFY(restoreDatabase(dm, manual.value()).isOk());
+        QCOMPARE(modeOf(dm.databasePath()), 0600);
+    }
+
+    // What a restore replaces is kept as an automatic backup; restoring that
+    // one undoes the restore.
+    void restoreKeepsWhatItReplaces()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        const QString folder = home.file(QStringLiteral("autobak"));
+        QVERIFY(dm.settings().writeStrings(QStringLiteral("autobak"),
+                                           {{QStringLiteral("path"), folder},
+                                            {QStringLiteral("fileCount"), QStringLiteral("2")}}));
+        QVERIFY(QDir().mkpath(folder));
+        makeAutoBackup(folder, QStringLiteral("auto2026_01_01 08_00_00"));
+        makeAutoBackup(folder, QStringLiteral("auto2026_01_02 08_00_00"));
+        setMarker(home, QStringLiteral("old backup"));
+        const core::Result<QString> wrongChoice = backupDatabase(dm, home.file("bak"));
+        QVERIFY(wrongChoice.isOk());
+        setMarker(home, QStringLiteral("today's work"));
+
+        const core::Result<Restored> restored = restoreDatabase(dm, wrongChoice.value());
+        QVERIFY2(restored.isOk(), qPrintable(restored.outcome().detail()));
+        QCOMPARE(marker(dm), QStringLiteral("old backup"));
+        const QString kept = folder + QStringLiteral("/auto") +
+                             core::backup::backupName(home.clock.now()) +
+                             QStringLiteral("/korvex.dat");
+        QCOMPARE(restored->keptCopy, kept);
+        // Pruned like the others: fileCount 2, the older one went.
+        QCOMPARE(autoBackups(folder), (QStringList{QStringLiteral("auto2026_01_02 08_00_00"),
+                                                   QFileInfo(kept).dir().dirName()}));
+
+        home.clock.set(home.clock.now().addSecs(5));
+        QVERIFY(restoreDatabase(dm, kept).isOk());
+        QCOMPARE(marker(dm), QStringLiteral("today's work"));
+    }
+
+    // Without the copy of today's data there is no restore.
+    void restoreWithoutKeptCopyReplacesNothing()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        setMarker(home, QStringLiteral("backed up"));
+        const core::Result<QString> backup = backupDatabase(dm, home.file(QStringLiteral("bak")));
+        QVERIFY(backup.isOk());
+        setMarker(home, QStringLiteral("live"));
+        // The automatic backup's folder is a file: no copy can go there.
+        QVERIFY(dm.settings().writeString(QStringLiteral("autobak"), QStringLiteral("path"),
+                                          QString()));
+        writeBytes(home.file(QStringLiteral("autobak")), "in the way");
+        const core::Result<Restored> restored = restoreDatabase(dm, backup.value());
+        QVERIFY(restored.outcome().isFailed());
+        QCOMPARE(restored.message(), restoreFailed);
         QCOMPARE(marker(dm), QStringLiteral("live"));
     }
 
