@@ -1,3 +1,4 @@
+#include "core/Login.h"
 #include "core/Operator.h"
 #include "core/forms/LoginForm.h"
 #include "kit/ProcessExit.h"
@@ -6,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace
@@ -51,6 +53,38 @@ private Q_SLOTS:
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QVERIFY(!form.isVisible());
         QCOMPARE(currentOperator().name, QStringLiteral("admin"));
+    }
+
+    // The third refused try in a row makes the next one wait (by the
+    // program's clock: nobody sleeps), even with the right password.
+    void repeatedFailuresWait()
+    {
+        FakeMessenger messages;
+        TestHome home;
+        home.createDatabase(QStringLiteral("pw"));
+        home.open();
+        Tlog_frm form;
+        form.show();
+        auto* password = form.findChild<QLineEdit*>(QStringLiteral("edtPassword"));
+        auto* confirm = form.findChild<QPushButton*>(QStringLiteral("btnConfirm"));
+        password->setText(QStringLiteral("guess"));
+        for (int i = 0; i < 3; ++i)
+            confirm->click();
+        password->setText(QStringLiteral("pw"));
+        confirm->click();
+        home.clock.set(home.clock.now().addSecs(1));
+        confirm->click();
+        QVERIFY(!hasLoggedIn());
+        QCOMPARE(messages.texts().mid(2),
+                 (QStringList{QStringLiteral("您输入的密码有错误"), login::waitBeforeTrying.arg(2),
+                              login::waitBeforeTrying.arg(1)}));
+        QCOMPARE(home.value(QStringLiteral("select count(*) from record where content = ?"),
+                            {login::failedLogin})
+                     .toInt(),
+                 3);
+        home.clock.set(home.clock.now().addSecs(1));
+        confirm->click();
+        QVERIFY(hasLoggedIn());
     }
 
     void cancelEndsTheProgram()
