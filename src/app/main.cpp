@@ -4,6 +4,7 @@
 #include "kit/HomeFolder.h"
 #include "kit/InstanceGuard.h"
 #include "kit/Messenger.h"
+#include "kit/QtTranslations.h"
 #include "kit/forms/QtMessenger.h"
 #include "shell/forms/FormWiring.h"
 #include "shell/forms/TForm2.h"
@@ -20,6 +21,9 @@ int main(int argc, char* argv[])
     kit::InstanceGuard guard(kit::homeFolder());
 
     QApplication app(argc, argv);
+    if (!kit::installQtTranslations(app))
+        qWarning("Qt's Chinese translations (qtbase_zh_CN) are missing: Qt's own dialogs stay in "
+                 "English");
     static kit::QtMessenger messageBoxes;
     kit::setMessenger(&messageBoxes);
     if (guard.state() == kit::InstanceGuard::State::HeldByAnother) {
