@@ -69,6 +69,19 @@ QStringList entriesOf(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// A backup of the database while it held the marker `then`, the marker
+// being `now` since; answers the backup's file.
+QString backupThenChange(TestHome& home, const QString& then, const QString& now)
+{
+    setMarker(home, then);
+    const core::Result<QString> backup =
+        core::backup::backupDatabase(home.dm(), home.file(QStringLiteral("bak")));
+    if (!backup)
+        qFatal("backup failed: %s", qPrintable(backup.outcome().detail()));
+    setMarker(home, now);
+    return backup.value();
+}
+
 // The permission bits of a file or folder, as chmod writes them.
 int modeOf(const QString& path)
 {
@@ -446,12 +459,10 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder));
         makeAutoBackup(folder, QStringLiteral("auto2026_01_01 08_00_00"));
         makeAutoBackup(folder, QStringLiteral("auto2026_01_02 08_00_00"));
-        setMarker(home, QStringLiteral("old backup"));
-        const core::Result<QString> wrongChoice = backupDatabase(dm, home.file("bak"));
-        QVERIFY(wrongChoice.isOk());
-        setMarker(home, QStringLiteral("today's work"));
+        const QString wrongChoice =
+            backupThenChange(home, QStringLiteral("old backup"), QStringLiteral("today's work"));
 
-        const core::Result<Restored> restored = restoreDatabase(dm, wrongChoice.value());
+        const core::Result<Restored> restored = restoreDatabase(dm, wrongChoice);
         QVERIFY2(restored.isOk(), qPrintable(restored.outcome().detail()));
         QCOMPARE(marker(dm), QStringLiteral("old backup"));
         const QString kept = folder + QStringLiteral("/auto") +
@@ -473,15 +484,13 @@ private Q_SLOTS:
         TestHome home;
         home.createDatabase();
         Tdm& dm = home.open();
-        setMarker(home, QStringLiteral("backed up"));
-        const core::Result<QString> backup = backupDatabase(dm, home.file(QStringLiteral("bak")));
-        QVERIFY(backup.isOk());
-        setMarker(home, QStringLiteral("live"));
+        const QString backup =
+            backupThenChange(home, QStringLiteral("backed up"), QStringLiteral("live"));
         // The automatic backup's folder is a file: no copy can go there.
         QVERIFY(dm.settings().writeString(QStringLiteral("autobak"), QStringLiteral("path"),
                                           QString()));
         writeBytes(home.file(QStringLiteral("autobak")), "in the way");
-        const core::Result<Restored> restored = restoreDatabase(dm, backup.value());
+        const core::Result<Restored> restored = restoreDatabase(dm, backup);
         QVERIFY(restored.outcome().isFailed());
         QCOMPARE(restored.message(), restoreFailed);
         QCOMPARE(marker(dm), QStringLiteral("live"));
@@ -492,14 +501,12 @@ private Q_SLOTS:
         TestHome home;
         home.createDatabase();
         Tdm& dm = home.open();
-        setMarker(home, QStringLiteral("backed up"));
-        const core::Result<QString> backup = backupDatabase(dm, home.file(QStringLiteral("bak")));
-        QVERIFY(backup.isOk());
-        setMarker(home, QStringLiteral("changed later"));
+        const QString backup =
+            backupThenChange(home, QStringLiteral("backed up"), QStringLiteral("changed later"));
         const QStringList dataFiles = entriesOf(dm.dataFolder());
         QList<int> steps;
         const core::Result<Restored> restored =
-            restoreDatabase(dm, backup.value(), [&](int percent) { steps << percent; });
+            restoreDatabase(dm, backup, [&](int percent) { steps << percent; });
         QVERIFY2(restored.isOk(), qPrintable(restored.outcome().detail()));
         QVERIFY(restored->upgrade.isOk());
         QCOMPARE(steps, (QList<int>{50, 100}));
