@@ -238,7 +238,7 @@ Result<Restored> restoreDatabase(Tdm& dm, const QString& file, const Progress& p
         return checked;
     // The data the restore replaces stays as a backup of its own, so a wrong
     // choice can be restored away again; without that copy nothing is replaced.
-    const Result<QString> keptCopy = keepCurrentDatabase(dm);
+    const Result<QString> keptCopy = keepCurrentDatabase(dm, file);
     if (!keptCopy)
         return Outcome::failed(restoreFailed, keptCopy.outcome().detail());
     report(progress, 50);

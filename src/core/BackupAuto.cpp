@@ -97,18 +97,19 @@ Outcome DeleteBackupFolder(const QString& folder, const QString& name)
     return Outcome::ok();
 }
 
-Outcome pruneAutoBackups(const QString& folder, int keep, const QString& justMade)
+Outcome pruneAutoBackups(const QString& folder, int keep, const QStringList& spared)
 {
     keep = std::max(keep, leastKept);
-    QStringList present = autoBackups(folder);
-    present.removeAll(justMade);
+    const QStringList present = autoBackups(folder);
     // Oldest first; a folder that cannot go (something not ours inside) is
     // passed over, so it never stops the pruning of the others for good.
-    qsizetype surplus = present.size() - (keep - 1);
+    qsizetype surplus = present.size() - keep;
     Outcome result = Outcome::ok();
     for (const QString& name : present) {
         if (surplus <= 0)
             break;
+        if (spared.contains(name))
+            continue;
         const Outcome deleted = DeleteBackupFolder(folder, name);
         if (deleted)
             --surplus;
@@ -134,7 +135,7 @@ QString usableFolder(const QString& path)
 
 // Copies the database into a new "auto" + now folder of `folder`, then
 // prunes the others to `fileCount` in all. Answers the copy's path.
-Result<QString> autoCopy(Tdm& dm, const QString& folder, int fileCount)
+Result<QString> autoCopy(Tdm& dm, const QString& folder, int fileCount, QStringList spared = {})
 {
     // The new copy comes first: a copy that fails (a full disk) leaves no
     // empty folder behind and pushes no good backup out.
@@ -151,7 +152,8 @@ Result<QString> autoCopy(Tdm& dm, const QString& folder, int fileCount)
         return Outcome::failed(autoFailed, copied.detail());
     }
     // The new copy counts among those kept, and is never one of those pruned.
-    const Outcome pruned = pruneAutoBackups(folder, fileCount, name);
+    spared.prepend(name);
+    const Outcome pruned = pruneAutoBackups(folder, fileCount, spared);
     if (!pruned)
         return Outcome::failed(autoFailed, pruned.detail());
     return copy;
@@ -167,7 +169,7 @@ Outcome AutoBackup(Tdm& dm)
     return autoCopy(dm, folder, settings.fileCount).outcome();
 }
 
-Result<QString> keepCurrentDatabase(Tdm& dm)
+Result<QString> keepCurrentDatabase(Tdm& dm, const QString& restoring)
 {
     const AutoSettings settings = readAutoSettings(dm.settings(), dm.home());
     QString folder = usableFolder(settings.path);
@@ -176,7 +178,12 @@ Result<QString> keepCurrentDatabase(Tdm& dm)
         if (!QFileInfo(folder).isDir() && !kit::makePrivateFolder(folder))
             return Outcome::failed(autoFailed, QStringLiteral("cannot create ") + folder);
     }
-    return autoCopy(dm, folder, settings.fileCount);
+    // The backup being restored may be the oldest one kept: it stays (by
+    // its folder's name; one of that name elsewhere only spares its twin).
+    QStringList spared;
+    if (!restoring.isEmpty())
+        spared << QFileInfo(restoring).absoluteDir().dirName();
+    return autoCopy(dm, folder, settings.fileCount, spared);
 }
 
 } // namespace core::backup

@@ -42,11 +42,12 @@ QStringList autoBackups(const QString& folder);
 // folder holds anything else.
 Outcome DeleteBackupFolder(const QString& folder, const QString& name);
 
-// Deletes the oldest automatic backups but `justMade` until `keep` − 1 of
-// them remain (`justMade` makes the keep-th). A keep below 2 counts as 2. A
-// folder that cannot be removed is passed over (and the failure answered)
-// so the others are still pruned.
-Outcome pruneAutoBackups(const QString& folder, int keep, const QString& justMade = {});
+// Deletes the oldest automatic backups until `keep` of them remain, never
+// one in `spared` (the copy just made, the backup being restored), though
+// they count among those kept. A keep below 2 counts as 2. A folder that
+// cannot be removed is passed over (and the failure answered) so the
+// others are still pruned.
+Outcome pruneAutoBackups(const QString& folder, int keep, const QStringList& spared = {});
 
 // One automatic backup: prune, then copy the database into a new
 // "auto" + "yyyy_mm_dd hh_mm_ss" folder. An empty, relative or missing path
@@ -56,7 +57,8 @@ Outcome AutoBackup(Tdm& dm);
 // The database as it stands, kept as one more automatic backup (in
 // [autobak] path, or the home folder's "autobak" when that names no
 // folder) and pruned like them, before a restore replaces it. Answers the
-// copy's path; a failure says autoFailed.
-Result<QString> keepCurrentDatabase(Tdm& dm);
+// copy's path; a failure says autoFailed. `restoring`, the file about to
+// be restored, is never pruned.
+Result<QString> keepCurrentDatabase(Tdm& dm, const QString& restoring = {});
 
 } // namespace core::backup

@@ -478,6 +478,35 @@ private Q_SLOTS:
         QCOMPARE(marker(dm), QStringLiteral("today's work"));
     }
 
+    // Restoring the oldest automatic backup kept: the copy of today's data
+    // pushes another one out, never the one being restored.
+    void restoringTheOldestAutomaticBackup()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        const QString folder = home.file(QStringLiteral("autobak"));
+        QVERIFY(dm.settings().writeStrings(QStringLiteral("autobak"),
+                                           {{QStringLiteral("path"), folder},
+                                            {QStringLiteral("fileCount"), QStringLiteral("2")}}));
+        QVERIFY(QDir().mkpath(folder));
+        setMarker(home, QStringLiteral("oldest"));
+        home.clock.set(QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
+        QVERIFY(AutoBackup(dm).isOk());
+        home.clock.set(QDateTime(QDate(2026, 1, 2), QTime(8, 0)));
+        QVERIFY(AutoBackup(dm).isOk());
+        setMarker(home, QStringLiteral("today"));
+        home.clock.set(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+
+        const QString oldest = folder + QStringLiteral("/auto2026_01_01 08_00_00/korvex.dat");
+        const core::Result<Restored> restored = restoreDatabase(dm, oldest);
+        QVERIFY2(restored.isOk(), qPrintable(restored.outcome().detail()));
+        QCOMPARE(marker(dm), QStringLiteral("oldest"));
+        QVERIFY(QFileInfo::exists(oldest));
+        QCOMPARE(autoBackups(folder), (QStringList{QStringLiteral("auto2026_01_01 08_00_00"),
+                                                   QStringLiteral("auto2026_12_18 10_30_00")}));
+    }
+
     // Without the copy of today's data there is no restore.
     void restoreWithoutKeptCopyReplacesNothing()
     {
