@@ -13,7 +13,8 @@ namespace sales
 
 bool openMemberSale(QWidget* parent, int memberId)
 {
-    if (!hasRight(rights::MemberSale) || !members::passesGuard(dm(), memberId, members::Guard::CardState))
+    if (!hasRight(rights::MemberSale) ||
+        !members::passesGuard(dm(), memberId, members::Guard::CardState))
         return false;
     return kit::openForm(QStringLiteral("Txs_xs_frm"), parent,
                          {{QStringLiteral("memberId"), memberId}}) == QDialog::Accepted;
