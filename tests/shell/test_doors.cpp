@@ -9,6 +9,7 @@
 #include "sales/forms/MemberSaleEntry.h"
 #include "shell/forms/CommandRunner.h"
 #include "shell/forms/FormWiring.h"
+#include "shell/forms/MemberPage.h"
 #include "shell/forms/Shutdown.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
@@ -84,6 +85,13 @@ bool runOpener(const QString& opener, const QString& formId, Shop& shop)
             menuItem(list.operationsMenu(), "N_TuiK")->trigger();
         else if (what == QStringLiteral("充值"))
             menuItem(list.operationsMenu(), "N_ChongZ")->trigger();
+    } else if (opener.startsWith(QLatin1String("member page F"))) {
+        MemberPage page;
+        page.show();
+        page.cardNumberBox()->setText(QStringLiteral("8001"));
+        QTest::keyClick(page.cardNumberBox(), Qt::Key_Return);
+        QTest::keyClick(page.cardNumberBox(),
+                        opener.endsWith(QLatin1Char('2')) ? Qt::Key_F2 : Qt::Key_F7);
     } else if (opener == QLatin1String("restore button")) {
         const core::Result<QString> backup =
             core::backup::backupDatabase(shop.home.dm(), shop.home.file(QStringLiteral("bak")));
@@ -138,6 +146,8 @@ private Q_SLOTS:
             {"member list 充值", "Thychongmoney_frm", rights::MemberRecharge, generic},
             {"another form's button", "Thychongmoney_frm", rights::MemberRecharge, generic},
             {"member sale", "Txs_xs_frm", rights::MemberSale, generic},
+            {"member page F2", "Txs_xs_frm", rights::MemberSale, generic},
+            {"member page F7", "Thychongmoney_frm", rights::MemberRecharge, generic},
             {"command N14Click", "Tlogpass_frm", rights::OperatorSetup, generic},
         };
         for (const auto& door : doors)
