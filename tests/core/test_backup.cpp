@@ -82,6 +82,18 @@ QString backupThenChange(TestHome& home, const QString& then, const QString& now
     return backup.value();
 }
 
+// The home's "autobak" folder, made and set as [autobak] path with `fileCount`.
+QString useAutoFolder(TestHome& home, const QString& fileCount)
+{
+    const QString folder = home.file(QStringLiteral("autobak"));
+    if (!QDir().mkpath(folder) ||
+        !home.dm().settings().writeStrings(
+            QStringLiteral("autobak"),
+            {{QStringLiteral("path"), folder}, {QStringLiteral("fileCount"), fileCount}}))
+        qFatal("cannot set the automatic backup folder");
+    return folder;
+}
+
 // The permission bits of a file or folder, as chmod writes them.
 int modeOf(const QString& path)
 {
@@ -264,7 +276,7 @@ private Q_SLOTS:
         TestHome home;
         home.createDatabase();
         Tdm& dm = home.open();
-        const QString folder = home.file(QStringLiteral("autobak"));
+        const QString folder = useAutoFolder(home, QStringLiteral("3"));
         const QStringList names{QStringLiteral("auto2031_05_01 08_00_00"),
                                 QStringLiteral("auto2031_05_02 08_00_00"),
                                 QStringLiteral("auto2031_05_03 08_00_00")};
@@ -276,9 +288,6 @@ private Q_SLOTS:
             QVERIFY(copy.open(QIODevice::ReadWrite));
             QVERIFY(copy.setFileTime(written.addDays(-i), QFileDevice::FileModificationTime));
         }
-        QVERIFY(dm.settings().writeStrings(QStringLiteral("autobak"),
-                                           {{QStringLiteral("path"), folder},
-                                            {QStringLiteral("fileCount"), QStringLiteral("3")}}));
         home.clock.set(QDateTime(QDate(2024, 2, 1), QTime(9, 0)));
 
         const core::Outcome made = AutoBackup(dm);
@@ -452,11 +461,7 @@ private Q_SLOTS:
         TestHome home;
         home.createDatabase();
         Tdm& dm = home.open();
-        const QString folder = home.file(QStringLiteral("autobak"));
-        QVERIFY(dm.settings().writeStrings(QStringLiteral("autobak"),
-                                           {{QStringLiteral("path"), folder},
-                                            {QStringLiteral("fileCount"), QStringLiteral("2")}}));
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = useAutoFolder(home, QStringLiteral("2"));
         makeAutoBackup(folder, QStringLiteral("auto2026_01_01 08_00_00"));
         makeAutoBackup(folder, QStringLiteral("auto2026_01_02 08_00_00"));
         const QString wrongChoice =
@@ -485,11 +490,7 @@ private Q_SLOTS:
         TestHome home;
         home.createDatabase();
         Tdm& dm = home.open();
-        const QString folder = home.file(QStringLiteral("autobak"));
-        QVERIFY(dm.settings().writeStrings(QStringLiteral("autobak"),
-                                           {{QStringLiteral("path"), folder},
-                                            {QStringLiteral("fileCount"), QStringLiteral("2")}}));
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = useAutoFolder(home, QStringLiteral("2"));
         setMarker(home, QStringLiteral("oldest"));
         home.clock.set(QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
         QVERIFY(AutoBackup(dm).isOk());
