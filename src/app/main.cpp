@@ -4,25 +4,33 @@
 #include "kit/HomeFolder.h"
 #include "kit/InstanceGuard.h"
 #include "kit/Messenger.h"
+#include "kit/QtTranslations.h"
 #include "kit/forms/QtMessenger.h"
 #include "shell/forms/FormWiring.h"
 #include "shell/forms/TForm2.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char* argv[])
 {
-    // The guard comes first: a second copy on the same home ends silently,
-    // before it opens a window or touches the database.
+    // The guard comes first: a second copy on the same home says so and
+    // ends, before it touches the database.
     QCoreApplication::setApplicationName(QStringLiteral("hypos"));
     kit::InstanceGuard guard(kit::homeFolder());
-    if (guard.state() == kit::InstanceGuard::State::HeldByAnother)
-        return 0;
 
     QApplication app(argc, argv);
+    if (!kit::installQtTranslations(app))
+        qWarning("Qt's Chinese translations (qtbase_zh_CN) are missing: Qt's own dialogs stay in "
+                 "English");
     static kit::QtMessenger messageBoxes;
     kit::setMessenger(&messageBoxes);
+    if (guard.state() == kit::InstanceGuard::State::HeldByAnother) {
+        std::fprintf(stderr, "%s\n", qPrintable(kit::alreadyRunning));
+        kit::messenger().warn(kit::alreadyRunning);
+        return 0;
+    }
     Shared::SetFormatSettings();
 
     auto dataModule = std::make_unique<Tdm>(kit::homeFolder());

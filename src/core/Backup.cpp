@@ -1,11 +1,13 @@
 #include "core/Backup.h"
 
+#include "core/BackupAuto.h"
 #include "core/SqlError.h"
 #include "core/SqliteHandle.h"
 #include "core/Tdm.h"
 #include "core/schema/SchemaRegistry.h"
 #include "core/schema/SchemaUpgrade.h"
 #include "kit/Clock.h"
+#include "kit/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,13 +44,13 @@ void report(const Progress& progress, int percent)
         progress(percent);
 }
 
-// A folder exists or was made, level by level.
+// A folder exists or was made, level by level, each new level the shop's own.
 bool ensureFolder(const QString& path)
 {
     const QFileInfo info(path);
     if (info.exists())
         return info.isDir();
-    return QDir().mkpath(path);
+    return kit::makePrivateFolder(path);
 }
 
 // SQLite's header: a text file or a foreign format stops before any engine call.
@@ -116,6 +118,10 @@ Outcome copyDatabase(Tdm& dm, const QString& target)
         return Outcome::failed(backupFailed, QStringLiteral("the connection is closed"));
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
+    // Made here first, so the copy of the shop's data is never readable by
+    // others, not even while it is written.
+    if (!kit::makePrivateFile(part))
+        return Outcome::failed(backupFailed, QStringLiteral("cannot create ") + part);
     // SQLite's online backup copies the pages of a consistent snapshot of the
     // open connection, at nearly the speed of a file copy; the open file
     // itself is never copied.
@@ -230,6 +236,11 @@ Result<Restored> restoreDatabase(Tdm& dm, const QString& file, const Progress& p
     const Outcome checked = checkRestoreFile(file);
     if (!checked)
         return checked;
+    // The data the restore replaces stays as a backup of its own, so a wrong
+    // choice can be restored away again; without that copy nothing is replaced.
+    const Result<QString> keptCopy = keepCurrentDatabase(dm, file);
+    if (!keptCopy)
+        return Outcome::failed(restoreFailed, keptCopy.outcome().detail());
     report(progress, 50);
 
     const QString live = dm.databasePath();
@@ -240,8 +251,9 @@ Result<Restored> restoreDatabase(Tdm& dm, const QString& file, const Progress& p
     // The copy is made beside the database first, so the step that replaces
     // it is one rename on the same disk.
     QFile::remove(staged);
+    // QFile::copy gives the copy the chosen file's mode: the database is the shop's own.
     if (!QFile::copy(QFileInfo(file).absoluteFilePath(), staged) ||
-        QFileInfo(staged).size() != QFileInfo(file).size()) {
+        QFileInfo(staged).size() != QFileInfo(file).size() || !kit::makePrivateFile(staged)) {
         QFile::remove(staged);
         return Outcome::failed(restoreFailed, QStringLiteral("cannot copy to ") + staged);
     }
@@ -291,6 +303,7 @@ Result<Restored> restoreDatabase(Tdm& dm, const QString& file, const Progress& p
     // old database is kept until that went through: a restored file the
     // program cannot bring up to date is no restore.
     Restored restored;
+    restored.keptCopy = keptCopy.value();
     restored.upgrade = schema::runUpgrade(dm, {});
     if (!restored.upgrade) {
         dm.closeConnection();

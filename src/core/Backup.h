@@ -24,6 +24,7 @@ inline const QString backupDone = QStringLiteral("数据库备份成功！");
 inline const QString backupFailed = QStringLiteral("数据库备份失败！");
 inline const QString restoreDone = QStringLiteral("数据恢复成功！");
 inline const QString restoreFailed = QStringLiteral("数据恢复失败！");
+inline const QString restoreQuestion = QStringLiteral("恢复数据将覆盖当前数据，是否继续？");
 inline const QString autoPathMissing =
     QStringLiteral("自动备份的备份路径不存在，自动备份失败，请再系统中设置中指定正确的备份路径");
 inline const QString autoFailed = QStringLiteral("自动备份失败，请选择手动备份");
@@ -49,13 +50,16 @@ Outcome checkRestoreFile(const QString& file);
 
 // What followed a restore that went through, as at start.
 struct Restored {
+    QString keptCopy; // the replaced database, kept as an automatic backup
     Outcome upgrade = Outcome::ok();
     Outcome commission = Outcome::ok();
 };
 
 // Puts a checked copy of `file` in place of the database, keeping the old
 // file until the new one opens, and reopens the connection in every case.
-// A failure leaves the database as it was, open.
+// The database it replaces is first kept as an automatic backup
+// (keepCurrentDatabase); when that copy fails nothing is replaced. A
+// failure leaves the database as it was, open.
 Result<Restored> restoreDatabase(Tdm& dm, const QString& file, const Progress& progress = {});
 
 // Renames files; tests replace it to fail a step. Empty puts QFile::rename back.

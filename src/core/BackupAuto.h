@@ -33,7 +33,8 @@ Outcome storeAutoSettings(kit::IniStore& ini, const AutoSettings& settings);
 // "yyyy_mm_dd hh_mm_ss" and nothing else. Nothing else in the folder is ours.
 bool isAutoBackupName(const QString& name);
 
-// The automatic backups in `folder`, oldest first.
+// The automatic backups in `folder`, oldest first by the time their copy
+// was written (equal times by name).
 QStringList autoBackups(const QString& folder);
 
 // Deletes the backup `name` in `folder`: its korvex.dat, then the emptied
@@ -41,14 +42,23 @@ QStringList autoBackups(const QString& folder);
 // folder holds anything else.
 Outcome DeleteBackupFolder(const QString& folder, const QString& name);
 
-// Deletes the oldest automatic backups until `keep` − 1 remain. A keep below
-// 2 counts as 2. A folder that cannot be removed is passed over (and the
-// failure answered) so the others are still pruned.
-Outcome pruneAutoBackups(const QString& folder, int keep);
+// Deletes the oldest automatic backups until `keep` of them remain, never
+// one in `spared` (the copy just made, the backup being restored), though
+// they count among those kept. A keep below 2 counts as 2. A folder that
+// cannot be removed is passed over (and the failure answered) so the
+// others are still pruned.
+Outcome pruneAutoBackups(const QString& folder, int keep, const QStringList& spared = {});
 
 // One automatic backup: prune, then copy the database into a new
 // "auto" + "yyyy_mm_dd hh_mm_ss" folder. An empty, relative or missing path
 // is refused with its message; every other failure says autoFailed.
 Outcome AutoBackup(Tdm& dm);
+
+// The database as it stands, kept as one more automatic backup (in
+// [autobak] path, or the home folder's "autobak" when that names no
+// folder) and pruned like them, before a restore replaces it. Answers the
+// copy's path; a failure says autoFailed. `restoring`, the file about to
+// be restored, is never pruned.
+Result<QString> keepCurrentDatabase(Tdm& dm, const QString& restoring = {});
 
 } // namespace core::backup

@@ -11,6 +11,7 @@
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 namespace login
 {
@@ -39,6 +40,23 @@ QStringList operatorNames(Tdm& dm)
     return names;
 }
 
+namespace
+{
+// Nobody is logged in at a refused try: the line names the operator whose
+// name was typed, or nobody.
+void logRefusal(Tdm& dm, int operatorId, const QString& operatorName)
+{
+    Tlog op;
+    op.id = operatorId;
+    op.name = operatorName;
+    core::Transaction tx(dm.database());
+    systemlog::ensureTable(dm);
+    systemlog::write(dm, op, systemlog::basicOperation,
+                     operatorId == 0 ? failedUnknownName : failedLogin);
+    tx.commit();
+}
+} // namespace
+
 Result logIn(Tdm& dm, const QString& name, const QString& password)
 {
     const Result refused{false, QStringLiteral("您输入的密码有错误")};
@@ -47,11 +65,19 @@ Result logIn(Tdm& dm, const QString& name, const QString& password)
         dm.database(),
         QStringLiteral("select * from log where name = ? collate nocase order by id limit 1"),
         {name});
-    if (!row.next())
+    if (!row.next()) {
+        row.finish();
+        logRefusal(dm, 0, {});
         return refused;
+    }
     const QString stored = row.value(QStringLiteral("password")).toString();
-    if (!passwordMatches(stored, password))
+    if (!passwordMatches(stored, password)) {
+        const int id = row.value(QStringLiteral("id")).toInt();
+        const QString operatorName = row.value(QStringLiteral("name")).toString();
+        row.finish();
+        logRefusal(dm, id, operatorName);
         return refused;
+    }
 
     Tlog op;
     op.id = row.value(QStringLiteral("id")).toInt();
@@ -72,6 +98,30 @@ Result logIn(Tdm& dm, const QString& name, const QString& password)
     tx.commit();
     setCurrentOperator(op);
     return {true, {}};
+}
+
+int Attempts::waitSeconds(const QDateTime& now) const
+{
+    if (!m_nextTry.isValid() || now >= m_nextTry)
+        return 0;
+    return int((now.msecsTo(m_nextTry) + 999) / 1000);
+}
+
+void Attempts::failed(const QDateTime& now)
+{
+    ++m_failures;
+    constexpr int freeTries = 2;
+    constexpr int longestWait = 60;
+    if (m_failures <= freeTries)
+        return;
+    const int doublings = std::min(m_failures - freeTries, 6);
+    m_nextTry = now.addSecs(std::min(1 << doublings, longestWait));
+}
+
+void Attempts::succeeded()
+{
+    m_failures = 0;
+    m_nextTry = {};
 }
 
 } // namespace login

@@ -12,22 +12,25 @@ namespace rights
 
 // Named rights, so callers never carry bare numbers; each name follows the
 // right's caption in the catalogue.
-inline constexpr int GoodsSetup = 1;            // 商品设置
-inline constexpr int MemberCardSetup = 2;       // 会员卡设置
-inline constexpr int RechargeRuleSetup = 3;     // 充值方式及规则设置
-inline constexpr int CheckoutMethodSetup = 4;   // 自定义结账设置
-inline constexpr int OperatorSetup = 5;         // 操作员设置
-inline constexpr int CommissionSetup = 6;       // 员工提成设置
-inline constexpr int StaffSetup = 7;            // 职员信息设置
-inline constexpr int PurchasesAndReturns = 8;   // 进退货
-inline constexpr int FrontDesk = 9;             // 营业前台
-inline constexpr int MemberSale = 10;           // 会员消费
-inline constexpr int CountSale = 11;            // 计次消费
-inline constexpr int PointsGift = 12;           // 积分赠送
-inline constexpr int GiftExchange = 13;         // 兑换赠品
-inline constexpr int MemberRecharge = 14;       // 会员充值
-inline constexpr int CountRecharge = 15;        // 会员冲次
-inline constexpr int NewMember = 16;            // 新增会员
+inline constexpr int GoodsSetup = 1;          // 商品设置
+inline constexpr int MemberCardSetup = 2;     // 会员卡设置
+inline constexpr int RechargeRuleSetup = 3;   // 充值方式及规则设置
+inline constexpr int CheckoutMethodSetup = 4; // 自定义结账设置
+inline constexpr int OperatorSetup = 5;       // 操作员设置
+inline constexpr int CommissionSetup = 6;     // 员工提成设置
+inline constexpr int StaffSetup = 7;          // 职员信息设置
+inline constexpr int PurchasesAndReturns = 8; // 进退货
+inline constexpr int FrontDesk = 9;           // 营业前台
+inline constexpr int MemberSale = 10;         // 会员消费
+inline constexpr int CountSale = 11;          // 计次消费
+inline constexpr int PointsGift = 12;         // 积分赠送
+inline constexpr int GiftExchange = 13;       // 兑换赠品
+inline constexpr int MemberRecharge = 14;     // 会员充值
+inline constexpr int CountRecharge = 15;      // 会员冲次
+inline constexpr int NewMember = 16;          // 新增会员
+// Right 16 opens the members page and every action of the member list; its
+// refusal says so in its own words.
+inline const QString newMemberRefusal = QStringLiteral("您没有新增会员的权限");
 inline constexpr int ClearBusinessData = 17;    // 清除业务数据
 inline constexpr int ClearAllData = 18;         // 清除所有数据
 inline constexpr int BackupRestore = 19;        // 数据备份/恢复

@@ -4,6 +4,7 @@
 #include "core/SqlError.h"
 #include "core/SqliteHandle.h"
 #include "core/schema/SchemaUpgrade.h"
+#include "kit/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,11 +66,19 @@ QString Tdm::databasePath() const
 
 Tdm::StartReport Tdm::create()
 {
-    if (!QDir().mkpath(dataFolder()))
+    if (!kit::makePrivateFolder(dataFolder()))
         throw std::runtime_error(QStringLiteral("无法创建文件夹 %1")
                                      .arg(QDir::toNativeSeparators(dataFolder()))
                                      .toStdString());
-    m_settings.open(dataFolder() + QStringLiteral("/sys.ini"));
+    // The database and the settings (the card codes among them) are the
+    // shop's user's alone, also where an older set-up left them readable by
+    // all; a file we may not change keeps its mode. The settings are saved
+    // over a new file that takes the old one's mode, so it is set once here.
+    const QString settingsFile = dataFolder() + QStringLiteral("/sys.ini");
+    kit::makePrivateFile(settingsFile);
+    if (QFileInfo::exists(databasePath()))
+        kit::makePrivateFile(databasePath());
+    m_settings.open(settingsFile);
 
     skinName = m_settings.readString(QStringLiteral("newskin"), QStringLiteral("skinname"));
     skinHue = m_settings.readInt(QStringLiteral("newskin"), QStringLiteral("skinhue"), 0);

@@ -32,8 +32,19 @@ QString indexPhrase(QString text)
 
 } // namespace
 
-grid::Statement memberSearch(const QSqlDatabase& db, const QString& text)
+QString searchText(const QString& typed)
 {
+    QString text;
+    text.reserve(typed.size());
+    for (const QChar c : typed)
+        if (c.category() != QChar::Other_Control)
+            text.append(c);
+    return text;
+}
+
+grid::Statement memberSearch(const QSqlDatabase& db, const QString& typed)
+{
+    const QString text = searchText(typed);
     const QString findable =
         QStringLiteral(" and coalesce(state,0) <> 2 and coalesce(sfyinchang,0) <> 3");
     // The card-number index answers this at once; only a text no card holds

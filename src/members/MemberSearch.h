@@ -28,7 +28,12 @@ namespace members
 // customers (state 2) and refunded cards (sfyinchang 3) are left out: a refunded card's number
 // finds nobody. The text is bound, never pasted; in the any-part search a
 // "%" or "_" matches as a wildcard, as it always has. Throws core::SqlError.
+// Control characters (a NUL, a tab, a line break pasted or sent by a
+// reader) are dropped first: no member's text holds them, and the index's
+// query language would stumble over them.
 grid::Statement memberSearch(const QSqlDatabase& db, const QString& text);
+// `typed` without its control characters.
+QString searchText(const QString& typed);
 // The one member picked from the list.
 grid::Statement memberById(int memberId);
 // No member at all (the page after a clear).

@@ -2,6 +2,7 @@
 
 #include "core/schema/InitialDatabase.h"
 #include "kit/IniStore.h"
+#include "kit/PrivateFiles.h"
 #include "report/DefaultTemplates.h"
 #include "shell/Branding.h"
 
@@ -30,7 +31,11 @@ bool layOutHome(const QString& home, const QString& adminPassword, QString* erro
 {
     QDir root(home);
     for (const char* folder : {"data", "report", "pic", "HyPhoto", "txt"}) {
-        if (!root.mkpath(QString::fromLatin1(folder))) {
+        // The data folder holds the database and the settings: the shop's user's alone.
+        const bool made = qstrcmp(folder, "data") == 0
+                              ? kit::makePrivateFolder(root.filePath(QString::fromLatin1(folder)))
+                              : root.mkpath(QString::fromLatin1(folder));
+        if (!made) {
             *error =
                 QStringLiteral("无法创建文件夹 %1").arg(root.filePath(QString::fromLatin1(folder)));
             return false;

@@ -32,6 +32,12 @@ Command page(const char* id, const QString& caption, Rights rights, const char* 
             CommandKind::Page};
 }
 
+Command withRefusal(Command command, const QString& refusal)
+{
+    command.refusal = refusal;
+    return command;
+}
+
 Command withOptions(Command command, QVariantMap options)
 {
     command.options = std::move(options);
@@ -108,7 +114,7 @@ const QList<Command>& commands()
         page("btnYingYQTClick", QStringLiteral("营业前台"), {rights::FrontDesk}, "Tmain_pos_frm"),
         page("btnHuiYXFClick", QStringLiteral("会员消费"), {}),
         page("btnHuiYGLClick", QStringLiteral("会员管理"), {rights::NewMember}, "Thy_frm",
-             QStringLiteral("您没有新增会员的权限")),
+             rights::newMemberRefusal),
         page("btnTongJBBClick", QStringLiteral("统计报表"), {}),
         page("btnJiCSZClick", QStringLiteral("基础设置"), {}),
         page("btnXiTSZClick", QStringLiteral("系统设置"), {}),
@@ -170,7 +176,9 @@ const QList<Command>& commands()
         // The menu commands the launcher's "全局设置" menu runs.
         form("N7Click", QStringLiteral("商品设置"), {rights::GoodsSetup}, "Tzp_frm"),
         form("N8Click", QStringLiteral("会员卡设置"), {rights::MemberCardSetup}, "Thycard_frm"),
-        form("N9Click", QStringLiteral("会员设置"), {}, "Thy_frm"),
+        // The member list as a window: the door of the members page.
+        withRefusal(form("N9Click", QStringLiteral("会员设置"), {rights::NewMember}, "Thy_frm"),
+                    rights::newMemberRefusal),
         form("N17Click", QStringLiteral("会员消费查看"), {rights::MemberSalesReport}, "Txs_ck_frm"),
         form("N11Click", QStringLiteral("积分赠送查看"), {rights::PointsGiftReport},
              "Taddjf_ck_frm"),
@@ -191,7 +199,8 @@ const QList<Command>& commands()
         form("N31Click", QStringLiteral("导航"), {}, "Tdaohang_frm"),
         form("IC1Click", QStringLiteral("IC卡设置"), {}, "Tic_setting_frm"),
         form("M11Click", QStringLiteral("M1卡设置"), {}, "TM1_seting_frm"),
-        form("N32Click", QStringLiteral("自动备份设置"), {}, "Txtsz2_frm"),
+        // Where the whole database is copied at exit: the backup right's.
+        form("N32Click", QStringLiteral("自动备份设置"), {rights::BackupRestore}, "Txtsz2_frm"),
         form("N33Click", QStringLiteral("短信设置"), {}, "TSMSInfo_frm"),
         form("N37Click", QStringLiteral("设置店别"), {}, "Tdianbie_frm"),
         form("N36Click", QStringLiteral("操作日志"), {}, "Trecord_frm"),
@@ -251,6 +260,65 @@ QString commandCaption(const QString& formId)
     return captions().value(formId);
 }
 
+namespace
+{
+// The forms of the member list's actions, which no command of the registry
+// opens: they ask the members page's right, the catalogue naming none of
+// their own (the recharge has its own command, and so its right).
+const QHash<QString, FormDoor>& listActionDoors()
+{
+    static const FormDoor membersPage{{rights::NewMember}, rights::newMemberRefusal};
+    static const QHash<QString, FormDoor> all{
+        {QStringLiteral("Thy_add_frm"), membersPage},       // 新增, 修改
+        {QStringLiteral("Tbuka_frm"), membersPage},         // 补\换卡
+        {QStringLiteral("THuiYTK_Frm"), membersPage},       // 退卡
+        {QStringLiteral("Tcard_operate_frm"), membersPage}, // 转账
+        {QStringLiteral("Tkh_dr_frm"), membersPage},        // 导入
+    };
+    return all;
+}
+
+bool holdsOneOf(const QList<int>& rights)
+{
+    if (rights.isEmpty())
+        return true;
+    if (!hasLoggedIn())
+        return false;
+    const Tlog& op = currentOperator();
+    for (int right : rights)
+        if (op.allows(right))
+            return true;
+    return false;
+}
+} // namespace
+
+std::optional<FormDoor> formDoor(const QString& formId, const QVariantMap& options)
+{
+    if (formId == QLatin1String("Thy_frm") &&
+        !options.value(QStringLiteral("pickMode")).toString().isEmpty())
+        return std::nullopt;
+    if (const auto it = listActionDoors().constFind(formId); it != listActionDoors().constEnd())
+        return *it;
+    FormDoor door;
+    for (const Command& c : commands()) {
+        if (c.formId != formId || c.rights.isEmpty())
+            continue;
+        for (int right : c.rights)
+            if (!door.rights.contains(right))
+                door.rights << right;
+        if (door.refusal.isEmpty())
+            door.refusal = c.refusal;
+    }
+    if (door.rights.isEmpty())
+        return std::nullopt;
+    return door;
+}
+
+bool allows(const FormDoor& door)
+{
+    return holdsOneOf(door.rights);
+}
+
 QString refusalText(const Command& command)
 {
     return command.refusal.isEmpty() ? QStringLiteral("您没有权限操作此选项") : command.refusal;
@@ -258,15 +326,7 @@ QString refusalText(const Command& command)
 
 bool allows(const Command& command)
 {
-    if (command.rights.isEmpty())
-        return true;
-    if (!hasLoggedIn())
-        return false;
-    const Tlog& op = currentOperator();
-    for (int right : command.rights)
-        if (op.allows(right))
-            return true;
-    return false;
+    return holdsOneOf(command.rights);
 }
 
 } // namespace shell

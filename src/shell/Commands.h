@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 // The command registry: one entry per command of the launcher's menu, the
 // main window's page buttons and menus and the member page, with the rights
@@ -55,6 +56,19 @@ QString formCaption(const QString& formId);
 // opens it ("查看明细" for Txs_xx_frm), else the form's own caption; empty
 // for an id the registry does not know.
 QString commandCaption(const QString& formId);
+
+// The rights a form asks of whoever opens it, wherever from (a menu, another
+// form's button, a key, the exit): those of the commands that open it (any
+// one suffices), or of the list whose action it is. Nothing for a form no
+// right guards, and for the member list opened as a picker (option
+// "pickMode"), which offers picking only and so asks no more than its opener.
+struct FormDoor {
+    QList<int> rights;
+    QString refusal; // empty: "您没有权限操作此选项"
+};
+std::optional<FormDoor> formDoor(const QString& formId, const QVariantMap& options);
+// Whether the logged-in operator holds one of the door's rights.
+bool allows(const FormDoor& door);
 
 // The refusal a command shows: its own or "您没有权限操作此选项".
 QString refusalText(const Command& command);

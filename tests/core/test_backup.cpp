@@ -6,6 +6,7 @@
 #include "support/TestHome.h"
 
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace core::backup;
 
@@ -66,6 +67,39 @@ bool usable(Tdm& dm)
 QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A backup of the database while it held the marker `then`, the marker
+// being `now` since; answers the backup's file.
+QString backupThenChange(TestHome& home, const QString& then, const QString& now)
+{
+    setMarker(home, then);
+    const core::Result<QString> backup =
+        core::backup::backupDatabase(home.dm(), home.file(QStringLiteral("bak")));
+    if (!backup)
+        qFatal("backup failed: %s", qPrintable(backup.outcome().detail()));
+    setMarker(home, now);
+    return backup.value();
+}
+
+// The home's "autobak" folder, made and set as [autobak] path with `fileCount`.
+QString useAutoFolder(TestHome& home, const QString& fileCount)
+{
+    const QString folder = home.file(QStringLiteral("autobak"));
+    if (!QDir().mkpath(folder) ||
+        !home.dm().settings().writeStrings(
+            QStringLiteral("autobak"),
+            {{QStringLiteral("path"), folder}, {QStringLiteral("fileCount"), fileCount}}))
+        qFatal("cannot set the automatic backup folder");
+    return folder;
+}
+
+// The permission bits of a file or folder, as chmod writes them.
+int modeOf(const QString& path)
+{
+    struct stat st {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
 void makeAutoBackup(const QString& folder, const QString& name)
@@ -234,6 +268,34 @@ private Q_SLOTS:
                });
     }
 
+    // With the clock set back, the new copy's name sorts before the kept
+    // ones: it still stays, and the oldest of the others by the time of
+    // their copies goes, whatever their names say.
+    void clockSetBack()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        const QString folder = useAutoFolder(home, QStringLiteral("3"));
+        const QStringList names{QStringLiteral("auto2031_05_01 08_00_00"),
+                                QStringLiteral("auto2031_05_02 08_00_00"),
+                                QStringLiteral("auto2031_05_03 08_00_00")};
+        // Written in the reverse order of their names.
+        const QDateTime written = QDateTime::currentDateTime().addDays(-10);
+        for (int i = 0; i < names.size(); ++i) {
+            makeAutoBackup(folder, names[i]);
+            QFile copy(folder + QLatin1Char('/') + names[i] + QStringLiteral("/korvex.dat"));
+            QVERIFY(copy.open(QIODevice::ReadWrite));
+            QVERIFY(copy.setFileTime(written.addDays(-i), QFileDevice::FileModificationTime));
+        }
+        home.clock.set(QDateTime(QDate(2024, 2, 1), QTime(9, 0)));
+
+        const core::Outcome made = AutoBackup(dm);
+        QVERIFY2(made.isOk(), qPrintable(made.message() + made.detail()));
+        QCOMPARE(autoBackups(folder),
+                 (QStringList{names[1], names[0], QStringLiteral("auto2024_02_01 09_00_00")}));
+    }
+
     void autoPathMissing_data()
     {
         QTest::addColumn<QString>("path");
@@ -353,19 +415,128 @@ private Q_SLOTS:
         QCOMPARE(marker(dm), QStringLiteral("live"));
     }
 
+    // The database, its settings and every copy of them are the shop's
+    // user's alone, whatever the umask or the mode of a restored file.
+    void filesAreTheShopUsersOwn()
+    {
+        TestHome home;
+        home.createDatabase();
+        QCOMPARE(modeOf(home.file(QStringLiteral("data/dravolenhydb.db"))), 0600);
+        // As an older set-up left it: the start takes it back.
+        QFile::setPermissions(home.file(QStringLiteral("data/dravolenhydb.db")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        Tdm& dm = home.open();
+        QCOMPARE(modeOf(dm.databasePath()), 0600);
+        QCOMPARE(modeOf(home.file(QStringLiteral("data/sys.ini"))), 0600);
+        QVERIFY(dm.settings().writeString(QStringLiteral("autobak"), QStringLiteral("path"),
+                                          home.file(QStringLiteral("autobak"))));
+        QCOMPARE(modeOf(home.file(QStringLiteral("data/sys.ini"))), 0600);
+
+        const core::Result<QString> manual =
+            backupDatabase(dm, home.file(QStringLiteral("usb/shop/bak")));
+        QVERIFY(manual.isOk());
+        QCOMPARE(modeOf(manual.value()), 0600);
+        QCOMPARE(modeOf(QFileInfo(manual.value()).path()), 0700);
+        QCOMPARE(modeOf(home.file(QStringLiteral("usb"))), 0700);
+
+        QVERIFY(QDir().mkpath(home.file(QStringLiteral("autobak"))));
+        QVERIFY(AutoBackup(dm).isOk());
+        const QString automatic =
+            home.file(QStringLiteral("autobak/auto") + core::backup::backupName(home.clock.now()) +
+                      QStringLiteral("/korvex.dat"));
+        QCOMPARE(modeOf(automatic), 0600);
+        QCOMPARE(modeOf(QFileInfo(automatic).path()), 0700);
+
+        QVERIFY(QFile::setPermissions(manual.value(), QFile::ReadOwner | QFile::WriteOwner |
+                                                          QFile::ReadGroup | QFile::ReadOther));
+        home.clock.set(home.clock.now().addSecs(60));
+        QVERIFY(restoreDatabase(dm, manual.value()).isOk());
+        QCOMPARE(modeOf(dm.databasePath()), 0600);
+    }
+
+    // What a restore replaces is kept as an automatic backup; restoring that
+    // one undoes the restore.
+    void restoreKeepsWhatItReplaces()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        const QString folder = useAutoFolder(home, QStringLiteral("2"));
+        makeAutoBackup(folder, QStringLiteral("auto2026_01_01 08_00_00"));
+        makeAutoBackup(folder, QStringLiteral("auto2026_01_02 08_00_00"));
+        const QString wrongChoice =
+            backupThenChange(home, QStringLiteral("old backup"), QStringLiteral("today's work"));
+
+        const core::Result<Restored> restored = restoreDatabase(dm, wrongChoice);
+        QVERIFY2(restored.isOk(), qPrintable(restored.outcome().detail()));
+        QCOMPARE(marker(dm), QStringLiteral("old backup"));
+        const QString kept = folder + QStringLiteral("/auto") +
+                             core::backup::backupName(home.clock.now()) +
+                             QStringLiteral("/korvex.dat");
+        QCOMPARE(restored->keptCopy, kept);
+        // Pruned like the others: fileCount 2, the older one went.
+        QCOMPARE(autoBackups(folder), (QStringList{QStringLiteral("auto2026_01_02 08_00_00"),
+                                                   QFileInfo(kept).dir().dirName()}));
+
+        home.clock.set(home.clock.now().addSecs(5));
+        QVERIFY(restoreDatabase(dm, kept).isOk());
+        QCOMPARE(marker(dm), QStringLiteral("today's work"));
+    }
+
+    // Restoring the oldest automatic backup kept: the copy of today's data
+    // pushes another one out, never the one being restored.
+    void restoringTheOldestAutomaticBackup()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        const QString folder = useAutoFolder(home, QStringLiteral("2"));
+        setMarker(home, QStringLiteral("oldest"));
+        home.clock.set(QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
+        QVERIFY(AutoBackup(dm).isOk());
+        home.clock.set(QDateTime(QDate(2026, 1, 2), QTime(8, 0)));
+        QVERIFY(AutoBackup(dm).isOk());
+        setMarker(home, QStringLiteral("today"));
+        home.clock.set(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+
+        const QString oldest = folder + QStringLiteral("/auto2026_01_01 08_00_00/korvex.dat");
+        const core::Result<Restored> restored = restoreDatabase(dm, oldest);
+        QVERIFY2(restored.isOk(), qPrintable(restored.outcome().detail()));
+        QCOMPARE(marker(dm), QStringLiteral("oldest"));
+        QVERIFY(QFileInfo::exists(oldest));
+        QCOMPARE(autoBackups(folder), (QStringList{QStringLiteral("auto2026_01_01 08_00_00"),
+                                                   QStringLiteral("auto2026_12_18 10_30_00")}));
+    }
+
+    // Without the copy of today's data there is no restore.
+    void restoreWithoutKeptCopyReplacesNothing()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        const QString backup =
+            backupThenChange(home, QStringLiteral("backed up"), QStringLiteral("live"));
+        // The automatic backup's folder is a file: no copy can go there.
+        QVERIFY(dm.settings().writeString(QStringLiteral("autobak"), QStringLiteral("path"),
+                                          QString()));
+        writeBytes(home.file(QStringLiteral("autobak")), "in the way");
+        const core::Result<Restored> restored = restoreDatabase(dm, backup);
+        QVERIFY(restored.outcome().isFailed());
+        QCOMPARE(restored.message(), restoreFailed);
+        QCOMPARE(marker(dm), QStringLiteral("live"));
+    }
+
     void restoreBringsBackTheBackup()
     {
         TestHome home;
         home.createDatabase();
         Tdm& dm = home.open();
-        setMarker(home, QStringLiteral("backed up"));
-        const core::Result<QString> backup = backupDatabase(dm, home.file(QStringLiteral("bak")));
-        QVERIFY(backup.isOk());
-        setMarker(home, QStringLiteral("changed later"));
+        const QString backup =
+            backupThenChange(home, QStringLiteral("backed up"), QStringLiteral("changed later"));
         const QStringList dataFiles = entriesOf(dm.dataFolder());
         QList<int> steps;
         const core::Result<Restored> restored =
-            restoreDatabase(dm, backup.value(), [&](int percent) { steps << percent; });
+            restoreDatabase(dm, backup, [&](int percent) { steps << percent; });
         QVERIFY2(restored.isOk(), qPrintable(restored.outcome().detail()));
         QVERIFY(restored->upgrade.isOk());
         QCOMPARE(steps, (QList<int>{50, 100}));

@@ -4,6 +4,7 @@
 #include "core/forms/Txtsz2_frm.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/LogIn.h"
 #include "support/TestHome.h"
 
 #include <QCheckBox>
@@ -86,12 +87,58 @@ private Q_SLOTS:
         TestHome home;
         home.createDatabase();
         Tdm& dm = home.open();
+        logInAs(QStringLiteral("a"));
         FakeMessenger messages;
         TFbackup form(dm);
         child<QLineEdit>(form, "RzEdit2")->setText(home.file(QStringLiteral("nothing.dat")));
         child<QPushButton>(form, "btnRestore")->click();
         QCOMPARE(messages.texts(), QStringList{core::backup::restoreFailed});
         QCOMPARE(messages.shown().last().caption, QStringLiteral("系统提示"));
+    }
+
+    // The restore asks first; No leaves everything as it was.
+    void restoreAsksFirst_data()
+    {
+        QTest::addColumn<kit::Answer>("answer");
+        QTest::newRow("no") << kit::Answer::No;
+        QTest::newRow("yes") << kit::Answer::Yes;
+    }
+
+    void restoreAsksFirst()
+    {
+        QFETCH(kit::Answer, answer);
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        logInAs(QStringLiteral("a"));
+        const core::Result<QString> backup =
+            core::backup::backupDatabase(dm, home.file(QStringLiteral("bak")));
+        QVERIFY(backup.isOk());
+        home.exec(QStringLiteral("insert into log (name, password, qx) values ('later', '', '1')"));
+        const QByteArray before = bytesOf(dm.databasePath());
+        home.clock.set(home.clock.now().addSecs(60));
+
+        FakeMessenger messages;
+        messages.answerNext(answer);
+        TFbackup form(dm);
+        child<QLineEdit>(form, "RzEdit2")->setText(backup.value());
+        child<QPushButton>(form, "btnRestore")->click();
+        QCOMPARE(messages.shown().first().text, core::backup::restoreQuestion);
+        QCOMPARE(messages.shown().first().buttons, kit::Buttons::YesNo);
+        const QString kept =
+            home.file(QStringLiteral("autobak/auto") + core::backup::backupName(home.clock.now()) +
+                      QStringLiteral("/korvex.dat"));
+        if (answer == kit::Answer::No) {
+            QCOMPARE(messages.shown().size(), 1);
+            QCOMPARE(bytesOf(dm.databasePath()), before);
+            QVERIFY(!QFileInfo::exists(kept));
+            return;
+        }
+        QCOMPARE(
+            home.value(QStringLiteral("select count(*) from log where name = 'later'")).toInt(), 0);
+        QVERIFY(QFileInfo(kept).isFile());
+        QVERIFY(messages.shown().at(1).text.startsWith(core::backup::restoreDone));
+        QVERIFY(messages.shown().at(1).text.contains(kept));
     }
 
     void settingsCancelWritesNothing()

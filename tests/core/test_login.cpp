@@ -72,8 +72,19 @@ private Q_SLOTS:
         QCOMPARE(result.ok, ok);
         QCOMPARE(hasLoggedIn(), ok);
         if (!ok) {
+            // Every refused try is in the system log, under the operator it
+            // named (never the typed name itself) and nobody logged in.
             QCOMPARE(result.message, wrong);
-            QCOMPARE(countLines(home), before);
+            QCOMPARE(countLines(home), before + 1);
+            QSqlQuery line = home.dm().OpenTempQuery(
+                QStringLiteral("select zybh, zymc, content, leixing from record order by id desc"));
+            QVERIFY(line.next());
+            const bool known = name.compare(QLatin1String("admin"), Qt::CaseInsensitive) == 0;
+            QCOMPARE(line.value(0).toInt(), known ? 1 : 0);
+            QCOMPARE(line.value(1).toString(), known ? QStringLiteral("admin") : QString());
+            QCOMPARE(line.value(2).toString(),
+                     known ? login::failedLogin : login::failedUnknownName);
+            QCOMPARE(line.value(3).toString(), QStringLiteral("基本操作"));
             return;
         }
         const int id =
@@ -92,6 +103,25 @@ private Q_SLOTS:
         QCOMPARE(line.value(4).toString(), QStringLiteral("2026-12-18"));
         QCOMPARE(line.value(5).toString(), QString());
         QVERIFY(messages.texts().isEmpty());
+    }
+
+    // Two free tries, then each refused one doubles the wait, up to a
+    // minute; a success starts again.
+    void attemptsSlowDown()
+    {
+        login::Attempts attempts;
+        QDateTime now(QDate(2026, 12, 18), QTime(10, 0));
+        QList<int> waits;
+        for (int i = 0; i < 10; ++i) {
+            attempts.failed(now);
+            waits << attempts.waitSeconds(now);
+        }
+        QCOMPARE(waits, (QList<int>{0, 0, 2, 4, 8, 16, 32, 60, 60, 60}));
+        QCOMPARE(attempts.waitSeconds(now.addMSecs(59500)), 1);
+        QCOMPARE(attempts.waitSeconds(now.addSecs(60)), 0);
+        attempts.succeeded();
+        attempts.failed(now);
+        QCOMPARE(attempts.waitSeconds(now), 0);
     }
 
     // The clear text of an older database is replaced by its hash, and the

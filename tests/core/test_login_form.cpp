@@ -1,3 +1,4 @@
+#include "core/Login.h"
 #include "core/Operator.h"
 #include "core/forms/LoginForm.h"
 #include "kit/ProcessExit.h"
@@ -6,7 +7,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
+#include <memory>
 
 namespace
 {
@@ -14,6 +17,22 @@ namespace
 {
     throw kit::ProcessExited{code};
 }
+
+// The login form shown over a shop whose "admin" has the password "pw".
+struct LoginScreen {
+    FakeMessenger messages;
+    TestHome home;
+    std::unique_ptr<Tlog_frm> form;
+    QLineEdit* password = nullptr;
+    LoginScreen()
+    {
+        home.createDatabase(QStringLiteral("pw"));
+        home.open();
+        form = std::make_unique<Tlog_frm>();
+        form->show();
+        password = form->findChild<QLineEdit*>(QStringLiteral("edtPassword"));
+    }
+};
 } // namespace
 
 class TestLoginForm : public QObject
@@ -25,14 +44,11 @@ private Q_SLOTS:
 
     void wrongPasswordStaysInTheForm()
     {
-        FakeMessenger messages;
-        TestHome home;
-        home.createDatabase(QStringLiteral("pw"));
-        home.open();
-        Tlog_frm form;
-        form.show();
+        LoginScreen screen;
+        FakeMessenger& messages = screen.messages;
+        Tlog_frm& form = *screen.form;
+        QLineEdit* password = screen.password;
         auto* user = form.findChild<QComboBox*>(QStringLiteral("cbUser"));
-        auto* password = form.findChild<QLineEdit*>(QStringLiteral("edtPassword"));
         QCOMPARE(user->currentText(), QStringLiteral("admin"));
 
         // Enter in the name box moves on; Enter in the password box confirms.
@@ -51,6 +67,34 @@ private Q_SLOTS:
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QVERIFY(!form.isVisible());
         QCOMPARE(currentOperator().name, QStringLiteral("admin"));
+    }
+
+    // The third refused try in a row makes the next one wait (by the
+    // program's clock: nobody sleeps), even with the right password.
+    void repeatedFailuresWait()
+    {
+        LoginScreen screen;
+        TestHome& home = screen.home;
+        QLineEdit* password = screen.password;
+        auto* confirm = screen.form->findChild<QPushButton*>(QStringLiteral("btnConfirm"));
+        password->setText(QStringLiteral("guess"));
+        for (int i = 0; i < 3; ++i)
+            confirm->click();
+        password->setText(QStringLiteral("pw"));
+        confirm->click();
+        home.clock.set(home.clock.now().addSecs(1));
+        confirm->click();
+        QVERIFY(!hasLoggedIn());
+        QCOMPARE(screen.messages.texts().mid(2),
+                 (QStringList{QStringLiteral("您输入的密码有错误"), login::waitBeforeTrying.arg(2),
+                              login::waitBeforeTrying.arg(1)}));
+        QCOMPARE(home.value(QStringLiteral("select count(*) from record where content = ?"),
+                            {login::failedLogin})
+                     .toInt(),
+                 3);
+        home.clock.set(home.clock.now().addSecs(1));
+        confirm->click();
+        QVERIFY(hasLoggedIn());
     }
 
     void cancelEndsTheProgram()

@@ -5,13 +5,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// Real copies of the program: the second one on the same home must end at
-// once with code 0 and leave the first running.
+// Real copies of the program: the second one on the same home says it is
+// refused and leaves the first running.
 class TestSingleInstance : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void secondCopyEndsSilently()
+    void secondCopySaysSo()
     {
         QTemporaryDir home;
         QCOMPARE(QProcess::execute(QStringLiteral(HYPOS_SETUP_BINARY), {home.path()}), 0);
@@ -30,10 +30,14 @@ private Q_SLOTS:
         QProcess second;
         second.setProcessEnvironment(env);
         second.start(QStringLiteral(HYPOS_BINARY));
-        QVERIFY(second.waitForFinished(10000));
-        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.exitCode(), 0);
+        // It tells why on its error output, and in a box that waits for the
+        // operator (nobody answers it here).
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (said += second.readAllStandardError()).contains("本软件已经在运行"), 10000);
         QCOMPARE(first.state(), QProcess::Running);
+        second.kill();
+        second.waitForFinished();
 
         first.kill();
         first.waitForFinished();

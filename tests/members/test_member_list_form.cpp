@@ -234,7 +234,13 @@ private Q_SLOTS:
         logInAs(QStringLiteral("2"));
         action(form.operationsMenu(), "N_ChongZ")->trigger();
         QVERIFY(f.modals.opened().isEmpty());
+        // The re-issue and the refund ask the members page's right.
         logInAs(QStringLiteral("2"), {rights::MemberRecharge});
+        action(form.operationsMenu(), "N_BuHK")->trigger();
+        action(form.operationsMenu(), "N_TuiK")->trigger();
+        QVERIFY(f.modals.opened().isEmpty());
+        QCOMPARE(f.messages.last(), QStringLiteral("您没有新增会员的权限"));
+        logInAs(QStringLiteral("2"), {rights::MemberRecharge, rights::NewMember});
         action(form.operationsMenu(), "N_ChongZ")->trigger();
         action(form.operationsMenu(), "N_BuHK")->trigger();
         action(form.operationsMenu(), "N_TuiK")->trigger();

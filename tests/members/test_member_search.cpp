@@ -108,6 +108,13 @@ private Q_SLOTS:
         QTest::newRow("several matches") << "1" << QList<int>{1, 2, 6, 7};
         QTest::newRow("empty text lists every findable member") << "" << QList<int>{1, 2, 5, 6, 7};
         QTest::newRow("no match") << "无此人" << QList<int>{};
+        QTest::newRow("a NUL inside a whole card number")
+            << QStringLiteral("A10") + QChar(0) + QStringLiteral("01") << QList<int>{1};
+        QTest::newRow("a NUL in a text for the index")
+            << QStringLiteral("22") + QChar(0) + QStringLiteral("22") << QList<int>{2};
+        QTest::newRow("tab and line break around a phone part") << "\t2222\r\n" << QList<int>{2};
+        QTest::newRow("control characters alone are an empty text")
+            << QStringLiteral("\x01\x7f") + QChar(0x85) << QList<int>{1, 2, 5, 6, 7};
     }
     void search()
     {

@@ -4,11 +4,13 @@
 #include "Controls.h"
 #include "SaleFixture.h"
 #include "core/Operator.h"
+#include "core/RightsCatalogue.h"
 #include "grid/ListGrid.h"
 #include "sales/forms/MemberSaleEntry.h"
 #include "sales/forms/SalesForms.h"
 #include "sales/forms/Txs_xs_frm.h"
 #include "sales/forms/Txs_xz_frm.h"
+#include "support/LogIn.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -232,6 +234,12 @@ private Q_SLOTS:
     {
         SaleFixture fixture;
         forms::registerSalesForms();
+        // Right 10 first, as every road to the sale asks it.
+        logInAs(QStringLiteral("0"), {rights::FrontDesk});
+        QVERIFY(!sales::openMemberSale(nullptr, 1));
+        QCOMPARE(fixture.messages.texts(), QStringList{QStringLiteral("您没有权限操作此选项")});
+        fixture.messages.clear();
+        logInAs(QStringLiteral("0"), {rights::MemberSale});
         fixture.home.exec(QStringLiteral("update hy set sfyinchang = 2 where id = 1"));
         QVERIFY(!sales::openMemberSale(nullptr, 1));
         QCOMPARE(fixture.messages.texts(),

@@ -73,7 +73,7 @@ private Q_SLOTS:
         FakeMessenger messages;
         FakeModalRunner runner;
         QCOMPARE(shell::runCommand(id, nullptr), int(QDialog::Rejected));
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral("您没有权限操作此选项")});
+        QCOMPARE(messages.texts(), QStringList{shell::refusalText(c)});
         QVERIFY(runner.opened().isEmpty());
     }
 

@@ -3,6 +3,7 @@
 #include "shell/forms/Shutdown.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/LogIn.h"
 #include "support/TestHome.h"
 
 #include <QDialog>
@@ -65,6 +66,7 @@ private Q_SLOTS:
         TestHome home;
         home.createDatabase();
         home.open();
+        logInAs(QStringLiteral("a"));
         if (isbak)
             home.dm().settings().writeBool(QStringLiteral("autobak"), QStringLiteral("isbak"),
                                            true);

@@ -3,6 +3,7 @@
 #include "core/Login.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
+#include "kit/Clock.h"
 #include "kit/HomeFolder.h"
 #include "kit/Messenger.h"
 #include "kit/ProcessExit.h"
@@ -109,6 +110,13 @@ void Tlog_frm::FormShow()
 
 void Tlog_frm::btnConfirmClick()
 {
+    // After several refused tries the next one waits; the password is not
+    // even compared until then.
+    if (const int wait = m_attempts.waitSeconds(kit::clock().now()); wait > 0) {
+        kit::messenger().show(login::waitBeforeTrying.arg(wait));
+        m_password->setFocus();
+        return;
+    }
     login::Result result;
     try {
         result = login::logIn(dm(), m_user->currentText(), m_password->text());
@@ -117,10 +125,12 @@ void Tlog_frm::btnConfirmClick()
         return;
     }
     if (!result.ok) {
+        m_attempts.failed(kit::clock().now());
         kit::messenger().show(result.message);
         m_password->setFocus();
         return;
     }
+    m_attempts.succeeded();
     accept();
 }
 

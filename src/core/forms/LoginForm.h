@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Login.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -38,6 +40,7 @@ private:
     QLineEdit* m_password = nullptr;
     QPushButton* m_confirm = nullptr;
     QPushButton* m_cancel = nullptr;
+    login::Attempts m_attempts;
 };
 
 namespace forms

@@ -2,7 +2,9 @@
 
 #include "core/Backup.h"
 #include "core/BackupAuto.h"
+#include "core/RightsCatalogue.h"
 #include "core/Tdm.h"
+#include "core/forms/OperatorChecks.h"
 #include "core/forms/ShowOutcome.h"
 #include "core/forms/Txtsz2_frm.h"
 #include "kit/Messenger.h"
@@ -172,18 +174,30 @@ void TFbackup::btnBrowseRestoreClick()
 
 void TFbackup::btnRestoreClick()
 {
+    // The form may have been opened on another road than its command's.
+    if (!hasRight(rights::BackupRestore))
+        return;
+    const QString file = QDir::fromNativeSeparators(m_restoreFile->text().trimmed());
+    // A file that is no backup is refused before anything is asked.
+    if (const core::Outcome usable = core::backup::checkRestoreFile(file); !usable) {
+        tell(usable, systemCaption);
+        return;
+    }
+    if (!kit::messenger().confirm(core::backup::restoreQuestion))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_restoreProgress->setValue(0);
     const core::Result<core::backup::Restored> restored = core::backup::restoreDatabase(
-        m_dm, QDir::fromNativeSeparators(m_restoreFile->text().trimmed()),
-        [this](int percent) { m_restoreProgress->setValue(percent); });
+        m_dm, file, [this](int percent) { m_restoreProgress->setValue(percent); });
     QApplication::restoreOverrideCursor();
     if (!restored) {
         m_restoreProgress->setValue(0);
         tell(restored.outcome(), systemCaption);
         return;
     }
-    kit::messenger().notice(core::backup::restoreDone, systemCaption);
+    kit::messenger().notice(core::backup::restoreDone + QStringLiteral("\n恢复前的数据已保存在：") +
+                                QDir::toNativeSeparators(restored->keptCopy),
+                            systemCaption);
     core::showOutcome(restored->upgrade);
     core::showOutcome(restored->commission);
 }

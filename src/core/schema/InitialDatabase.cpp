@@ -4,6 +4,7 @@
 #include "core/SqlError.h"
 #include "core/Transaction.h"
 #include "core/schema/SchemaRegistry.h"
+#include "kit/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,8 @@ bool createInitialDatabase(const QString& path, const QString& adminPassword, QS
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(partial);
-        if (!db.open()) {
+        // Made empty and 0600 first: SQLite would make it readable by all.
+        if (!kit::makePrivateFile(partial) || !db.open()) {
             problem = QStringLiteral("无法创建数据库文件：%1").arg(QDir::toNativeSeparators(path));
         } else {
             try {

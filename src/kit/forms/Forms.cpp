@@ -16,6 +16,11 @@ QHash<QString, FormFactory>& factories()
     static QHash<QString, FormFactory> value;
     return value;
 }
+FormGate& gate()
+{
+    static FormGate value;
+    return value;
+}
 MissingFormFactory& missingFactory()
 {
     static MissingFormFactory value;
@@ -41,6 +46,11 @@ void registerForm(const QString& formId, FormFactory factory)
     factories().insert(formId, std::move(factory));
 }
 
+void setFormGate(FormGate value)
+{
+    gate() = std::move(value);
+}
+
 void setMissingFormFactory(MissingFormFactory factory)
 {
     missingFactory() = std::move(factory);
@@ -63,6 +73,8 @@ std::unique_ptr<QWidget> createForm(const QString& formId, QWidget* parent,
 
 int openForm(const QString& formId, QWidget* parent, const FormOptions& options)
 {
+    if (gate() && !gate()(formId, options))
+        return QDialog::Rejected;
     std::unique_ptr<QWidget> form = createForm(formId, parent, options);
     std::unique_ptr<QDialog> dialog;
     if (auto* asDialog = qobject_cast<QDialog*>(form.get())) {

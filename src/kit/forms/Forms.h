@@ -14,6 +14,13 @@ namespace kit
 // What an opener hands to the form it opens, by name ("page" = 0, a member id).
 using FormOptions = QVariantMap;
 
+// The door every form opened by openForm() passes: false keeps it shut
+// (the gate has told the operator why). The shell installs the rights test
+// of the form's commands, so a form opened from a menu, another form's
+// button, a key or the exit asks the same rights. Empty: every door is open.
+using FormGate = std::function<bool(const QString& formId, const FormOptions& options)>;
+void setFormGate(FormGate gate);
+
 // Builds one form. The form may be a QDialog (shown modally as it is) or a
 // plain widget (embedded into a page, or shown inside a small host dialog).
 using FormFactory =
@@ -49,7 +56,8 @@ std::unique_ptr<QWidget> createForm(const QString& formId, QWidget* parent,
                                     const FormOptions& options = {});
 
 // Builds the form, shows it modally through the modal runner and frees it;
-// returns the dialog's result (QDialog::Accepted after a stored operation).
+// returns the dialog's result (QDialog::Accepted after a stored operation),
+// QDialog::Rejected without building it when the form gate refuses.
 // The dialog carries the property "formId", so a test runner can tell it.
 int openForm(const QString& formId, QWidget* parent = nullptr, const FormOptions& options = {});
 

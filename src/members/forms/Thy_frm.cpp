@@ -1,5 +1,7 @@
 #include "members/forms/Thy_frm.h"
 
+#include "core/Operator.h"
+#include "core/RightsCatalogue.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "core/forms/ShowOutcome.h"
@@ -147,8 +149,12 @@ void Thy_frm::buildToolBar()
     for (QWidget* widget :
          {static_cast<QWidget*>(add), static_cast<QWidget*>(change), static_cast<QWidget*>(remove),
           static_cast<QWidget*>(other), static_cast<QWidget*>(views), static_cast<QWidget*>(import),
-          static_cast<QWidget*>(exportList)})
+          static_cast<QWidget*>(exportList)}) {
         tools->addWidget(widget);
+        // A picker offers picking only: whoever may pick need not be one
+        // who may add, refund or export.
+        widget->setVisible(!isPicker());
+    }
     tools->addStretch(1);
     auto* search = new QHBoxLayout;
     search->addWidget(stateLabel);
@@ -234,8 +240,21 @@ QVariantMap Thy_frm::currentRow() const
     return row;
 }
 
+bool Thy_frm::mayAct(int right) const
+{
+    if (isPicker())
+        return false;
+    const core::Outcome allowed = rightCheck(right);
+    if (!allowed)
+        kit::messenger().show(right == rights::NewMember ? rights::newMemberRefusal
+                                                         : allowed.message());
+    return allowed.isOk();
+}
+
 void Thy_frm::btnAddClick()
 {
+    if (!mayAct(rights::NewMember))
+        return;
     if (kit::openForm(QStringLiteral("Thy_add_frm"), this) == QDialog::Accepted)
         ReopenQuery();
 }
@@ -243,7 +262,7 @@ void Thy_frm::btnAddClick()
 void Thy_frm::btnChangeClick()
 {
     const std::optional<int> id = currentMemberId();
-    if (!id)
+    if (!id || !mayAct(rights::NewMember))
         return;
     if (kit::openForm(QStringLiteral("Thy_add_frm"), this, {{QStringLiteral("memberId"), *id}}) ==
         QDialog::Accepted)
@@ -253,7 +272,7 @@ void Thy_frm::btnChangeClick()
 void Thy_frm::btnDeleteClick()
 {
     const std::optional<int> id = currentMemberId();
-    if (!id)
+    if (!id || !mayAct(rights::NewMember))
         return;
     const core::Outcome deleted = members::deleteMember(dm(), *id);
     if (!deleted) {
@@ -277,6 +296,8 @@ void Thy_frm::btnReadCardClick()
 
 void Thy_frm::btnImportClick()
 {
+    if (!mayAct(rights::NewMember))
+        return;
     // The card-kind picker answers with the chosen kind in its properties.
     std::unique_ptr<QWidget> form = kit::createForm(QStringLiteral("Th_hy_fenlei"), this);
     auto* picker = qobject_cast<QDialog*>(form.get());
@@ -293,6 +314,8 @@ void Thy_frm::btnImportClick()
 
 void Thy_frm::btnExportClick()
 {
+    if (!mayAct(rights::NewMember))
+        return;
     grid::exportList(*m_grid, this);
 }
 

@@ -78,6 +78,10 @@ private:
     QVariantMap memberOptions() const;
     QStringList listedPhones() const;
     void setCurrentState(int state);
+    // The list's own actions: none in a picker (it offers picking only),
+    // each behind its right elsewhere (the refusal shown).
+    bool mayAct(int right) const;
+    bool isPicker() const { return m_mode != members::PickMode::None; }
 
     members::PickMode m_mode;
     grid::ListGrid* m_grid = nullptr;

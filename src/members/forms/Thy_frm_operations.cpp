@@ -1,5 +1,7 @@
 // The member list's menus: the card operations, the views of the member's
-// prepaid goods and the grid's "启用会员卡".
+// prepaid goods and the grid's "启用会员卡". The catalogue names a right
+// only for the recharge (会员充值); every other action that changes or
+// hands out members' data asks the members page's own right (新增会员).
 #include "core/RightsCatalogue.h"
 #include "core/Tdm.h"
 #include "core/forms/OperatorChecks.h"
@@ -64,19 +66,24 @@ void Thy_frm::buildMenus()
 
 void Thy_frm::btnOtherClick()
 {
+    if (isPicker())
+        return;
     m_operations->popup(QCursor::pos());
 }
 
 void Thy_frm::btnViewClick()
 {
+    if (isPicker())
+        return;
     m_views->popup(QCursor::pos());
 }
 
 void Thy_frm::updateGridMenu()
 {
     const QVariantMap row = currentRow();
-    m_startCard->setVisible(!row.isEmpty() && row.value(QStringLiteral("sfyinchang")).toInt() ==
-                                                  members::cardStopped);
+    m_startCard->setVisible(!isPicker() && !row.isEmpty() &&
+                            row.value(QStringLiteral("sfyinchang")).toInt() ==
+                                members::cardStopped);
 }
 
 QVariantMap Thy_frm::memberOptions() const
@@ -105,7 +112,8 @@ void Thy_frm::setCurrentState(int state)
 void Thy_frm::stopCardClick()
 {
     const std::optional<int> id = currentMemberId();
-    if (!id || !members::passesGuard(dm(), *id, members::Guard::CardState))
+    if (!id || !mayAct(rights::NewMember) ||
+        !members::passesGuard(dm(), *id, members::Guard::CardState))
         return;
     const QString name = m_grid->currentValue(QStringLiteral("mingcheng")).toString();
     if (!kit::messenger().confirm(QStringLiteral("是否停用") + name + QStringLiteral("的会员卡")))
@@ -124,7 +132,7 @@ void Thy_frm::stopCardClick()
 void Thy_frm::startCardClick()
 {
     const std::optional<int> id = currentMemberId();
-    if (!id)
+    if (!id || !mayAct(rights::NewMember))
         return;
     const QString name = m_grid->currentValue(QStringLiteral("mingcheng")).toString();
     if (!kit::messenger().confirm(QStringLiteral("是否启用") + name + QStringLiteral("的会员卡")))
@@ -142,7 +150,8 @@ void Thy_frm::startCardClick()
 void Thy_frm::reissueClick()
 {
     const std::optional<int> id = currentMemberId();
-    if (!id || !members::passesGuard(dm(), *id, members::Guard::Full) ||
+    if (!id || !mayAct(rights::NewMember) ||
+        !members::passesGuard(dm(), *id, members::Guard::Full) ||
         !members::askMemberPassword(dm(), *id, this))
         return;
     if (kit::openForm(QStringLiteral("Tbuka_frm"), this, memberOptions()) == QDialog::Accepted)
@@ -152,7 +161,7 @@ void Thy_frm::reissueClick()
 void Thy_frm::rechargeClick()
 {
     const std::optional<int> id = currentMemberId();
-    if (!id || !hasRight(rights::MemberRecharge) ||
+    if (!id || !mayAct(rights::MemberRecharge) ||
         !members::passesGuard(dm(), *id, members::Guard::Full))
         return;
     kit::openForm(QStringLiteral("Thychongmoney_frm"), this, memberOptions());
@@ -162,7 +171,8 @@ void Thy_frm::rechargeClick()
 void Thy_frm::transferClick()
 {
     const std::optional<int> id = currentMemberId();
-    if (!id || !members::passesGuard(dm(), *id, members::Guard::Full) ||
+    if (!id || !mayAct(rights::NewMember) ||
+        !members::passesGuard(dm(), *id, members::Guard::Full) ||
         !members::askMemberPassword(dm(), *id, this))
         return;
     kit::openForm(QStringLiteral("Tcard_operate_frm"), this, memberOptions());
@@ -180,12 +190,16 @@ QStringList Thy_frm::listedPhones() const
 
 void Thy_frm::smsClick()
 {
+    if (isPicker())
+        return;
     kit::openForm(QStringLiteral("TSMSFORM"), this,
                   {{QStringLiteral("phoneList"), listedPhones()}});
 }
 
 void Thy_frm::exportPhonesClick()
 {
+    if (!mayAct(rights::NewMember))
+        return;
     const core::Result<QString> written =
         members::writePhoneList(dm().home(), members::nonEmptyPhones(listedPhones()));
     if (!written) {
@@ -197,6 +211,8 @@ void Thy_frm::exportPhonesClick()
 
 void Thy_frm::reissueRecordsClick()
 {
+    if (isPicker())
+        return;
     kit::FormOptions options;
     if (const std::optional<int> id = currentMemberId())
         options.insert(QStringLiteral("memberId"), *id);
@@ -206,7 +222,7 @@ void Thy_frm::reissueRecordsClick()
 void Thy_frm::refundClick()
 {
     const std::optional<int> id = currentMemberId();
-    if (!id || !members::passesGuard(dm(), *id, members::Guard::Full))
+    if (!id || !mayAct(rights::NewMember) || !members::passesGuard(dm(), *id, members::Guard::Full))
         return;
     if (kit::openForm(QStringLiteral("THuiYTK_Frm"), this, memberOptions()) == QDialog::Accepted)
         m_grid->refresh();
@@ -215,7 +231,7 @@ void Thy_frm::refundClick()
 void Thy_frm::openView(const QString& formId, bool withMemberFilter)
 {
     const std::optional<int> id = currentMemberId();
-    if (!id || !members::passesGuard(dm(), *id, members::Guard::StopAndRefund))
+    if (!id || isPicker() || !members::passesGuard(dm(), *id, members::Guard::StopAndRefund))
         return;
     QVariantMap options = memberOptions();
     if (withMemberFilter)

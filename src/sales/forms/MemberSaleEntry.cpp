@@ -1,6 +1,8 @@
 #include "sales/forms/MemberSaleEntry.h"
 
+#include "core/RightsCatalogue.h"
 #include "core/Tdm.h"
+#include "core/forms/OperatorChecks.h"
 #include "kit/forms/Forms.h"
 #include "members/forms/MemberGuard.h"
 
@@ -11,7 +13,8 @@ namespace sales
 
 bool openMemberSale(QWidget* parent, int memberId)
 {
-    if (!members::passesGuard(dm(), memberId, members::Guard::CardState))
+    if (!hasRight(rights::MemberSale) ||
+        !members::passesGuard(dm(), memberId, members::Guard::CardState))
         return false;
     return kit::openForm(QStringLiteral("Txs_xs_frm"), parent,
                          {{QStringLiteral("memberId"), memberId}}) == QDialog::Accepted;

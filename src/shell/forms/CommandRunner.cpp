@@ -50,6 +50,16 @@ bool mayRun(const Command& command)
     return false;
 }
 
+bool mayOpen(const QString& formId, const kit::FormOptions& options)
+{
+    const std::optional<FormDoor> door = formDoor(formId, options);
+    if (!door || allows(*door))
+        return true;
+    kit::messenger().show(door->refusal.isEmpty() ? QStringLiteral("您没有权限操作此选项")
+                                                  : door->refusal);
+    return false;
+}
+
 int runCommand(const QString& id, QWidget* parent)
 {
     const Command& c = command(id);

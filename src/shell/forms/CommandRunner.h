@@ -15,6 +15,11 @@ namespace shell
 // The right test: allows(), else the refusal is shown once and false.
 bool mayRun(const Command& command);
 
+// The form gate of the program (kit::setFormGate): a form whose door
+// (shell::formDoor) the operator's rights do not open shows the door's
+// refusal once and stays shut.
+bool mayOpen(const QString& formId, const kit::FormOptions& options);
+
 // Runs a form command: the right test, then its form, modally, freed
 // afterwards. Returns the form's result; QDialog::Rejected when refused.
 int runCommand(const QString& id, QWidget* parent);

@@ -22,6 +22,7 @@
 #include "report/forms/SettingsForms.h"
 #include "sales/forms/ReturnForms.h"
 #include "sales/forms/SalesForms.h"
+#include "shell/forms/CommandRunner.h"
 #include "shell/forms/Placeholder.h"
 #include "shell/forms/TAboutCompFrm.h"
 #include "sms/forms/SmsForms.h"
@@ -45,6 +46,8 @@ template <typename Form> void wire(const char* formId)
 void installForms()
 {
     kit::setMissingFormFactory(&placeholderFor);
+    // Every form opened by id asks the rights of its commands first.
+    kit::setFormGate(&mayOpen);
     // One line per form: a form that gets built replaces its placeholder here
     // (or registers itself from its own library's start-up).
     wire<Tlog_frm>("Tlog_frm");
