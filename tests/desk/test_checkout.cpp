@@ -10,6 +10,7 @@
 #include "sales/NumberText.h"
 #include "sales/SaleFixture.h"
 #include "sales/WriteSteps.h"
+#include "support/PdfText.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -68,14 +69,6 @@ void checkOut(SaleFixture& f, Tpos_jz_frm& form, const QString& discount, int ki
     answerPayment(f.runner, kind, payment);
     f.messages.clear();
     click(form, "btnConfirm");
-}
-
-QString pdfText(const QString& path)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    tool.waitForFinished();
-    return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
 const QString bothBillsSql = QStringLiteral("select (select count(*) from tempxsc), "
