@@ -6,15 +6,14 @@
 #include <QSqlQuery>
 #include <QString>
 
-// The prepaid counts of the large shop: 500,000 chongsp rows spread over its
-// members. Every member bought ten of one item at 20 and used one; the first
-// half of them also hold five of a second item at 30, where every tenth row
-// is a refund instead, which the sums leave out. So a member has two or
-// three movements in one or two groups.
+// The prepaid counts of the large shop: 500,000 chongsp rows (5,000 in a
+// smoke run), two and a half per member. Every member bought ten of one item at 20 and used one;
+// the first half of them also hold five of a second item at 30, where every tenth row is a refund
+// instead, which the sums leave out. So a member has two or three movements in one or two groups.
 namespace bench
 {
 
-inline constexpr int kCountRows = 500000;
+inline const int kCountRows = sized(500000, 5000);
 
 inline void fillCounts(QSqlDatabase db)
 {

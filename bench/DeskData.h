@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Smoke.h"
 #include "core/SqlError.h"
 #include "core/Transaction.h"
 #include "members/MemberEditorChecks.h"
@@ -10,12 +11,12 @@
 #include <QString>
 
 // The front desk of a large shop: 200,000 members with Chinese names, car
-// types and phones, 30 of them at the desk with three lines each (five
+// types and phones (2,000 in a smoke run), 30 of them at the desk with three lines each (five
 // temporary customers with their prepaid rows among them).
 namespace bench
 {
 
-inline constexpr int kDeskMembers = 200000;
+inline const int kDeskMembers = sized(200000, 2000);
 inline constexpr int kOpenBills = 30;
 inline constexpr int kLinesPerBill = 3;
 inline constexpr int kFirstBillNumber = 900001;
@@ -41,7 +42,7 @@ inline QString deskInitials(int i)
 // The member of open bill k (0-based), spread over the members.
 inline int billHolder(int k)
 {
-    return 1 + k * 6661;
+    return k * 6661 % kDeskMembers + 1;
 }
 inline bool isTemporary(int k)
 {

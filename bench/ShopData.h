@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Smoke.h"
 #include "core/SqlError.h"
 #include "core/Transaction.h"
 
@@ -9,13 +10,14 @@
 #include <QString>
 
 // The large shop the benchmarks measure on: 200,000 members, 400,000 sales
-// with 2,000,000 lines, 300 goods, two card kinds.
+// with 2,000,000 lines, 300 goods, two card kinds (a hundredth of the
+// members, sales and lines in a smoke run).
 namespace bench
 {
 
-inline constexpr int kMembers = 200000;
-inline constexpr int kSales = 400000;
-inline constexpr int kSaleLines = 2000000;
+inline const int kMembers = sized(200000, 2000);
+inline const int kSales = sized(400000, 4000);
+inline const int kSaleLines = sized(2000000, 20000);
 inline constexpr int kGoods = 300;
 
 inline void exec(QSqlQuery& query)

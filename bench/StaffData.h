@@ -7,14 +7,15 @@
 // What the staff queries read on top of the large shop: 20 staff members
 // handling the sales and earning commissions on every line, one payment row
 // per sale, 500,000 count rows (purchases and consumptions) and a year of
-// recharges, package recharges and introductions.
+// recharges, package recharges and introductions (a hundredth of the rows
+// in a smoke run).
 namespace bench
 {
 
 inline constexpr int kStaff = 20;
-inline constexpr int kCountRows = 500000;
-inline constexpr int kRecharges = 100000;
-inline constexpr int kPackages = 10000;
+inline const int kCountRows = sized(500000, 5000);
+inline const int kRecharges = sized(100000, 1000);
+inline const int kPackages = sized(10000, 100);
 
 // A date of 2026 spread like the sales' (every month, days 1 to 28).
 inline QString dayOf2026(int i)

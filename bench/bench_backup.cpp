@@ -2,6 +2,7 @@
 #include "BenchHome.h"
 #include "RatioReporter.h"
 #include "ShopData.h"
+#include "Smoke.h"
 #include "core/Backup.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ void BM_PlainCopy(benchmark::State& state)
             state.SkipWithError("copy failed");
     }
 }
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(bench::runs(3));
 
 // SQLite's online copy of the open connection.
 void BM_Backup(benchmark::State& state)
@@ -40,7 +41,7 @@ void BM_Backup(benchmark::State& state)
         if (!core::backup::copyDatabase(*g_dm, target))
             state.SkipWithError("backup failed");
 }
-BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(bench::runs(3));
 
 // The read-only check of the chosen file, the swap and the reopening with
 // the silent upgrade and the commission settings, as the form runs it.
@@ -51,14 +52,14 @@ void BM_Restore(benchmark::State& state)
         if (!core::backup::restoreDatabase(*g_dm, source))
             state.SkipWithError("restore failed");
 }
-BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(bench::runs(3));
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     g_home = openBenchHome();
     g_dm = g_home->dm.get();
     bench::fillShop(g_dm->database());
@@ -73,5 +74,5 @@ int main(int argc, char** argv)
     }
     g_home.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

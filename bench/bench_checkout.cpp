@@ -8,11 +8,14 @@
 #include "BenchHome.h"
 #include "RatioReporter.h"
 #include "ShopData.h"
+#include "Smoke.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
+#include "desk/Checkout.h"
 #include "desk/CheckoutSave.h"
 #include "kit/Clock.h"
+#include "sales/MemberSaleDraft.h"
 #include "sales/Payment.h"
 #include "sales/WriteContext.h"
 
@@ -78,17 +81,25 @@ int nextMember()
     return member;
 }
 
+// The checkout as its dialog makes it: the bill loaded as the dialog shows
+// it (the checkout compares it line by line inside its transaction), paid
+// in full from stored value.
 desk::CheckoutRecord checkout(int memberId, int bill)
 {
+    const core::Result<std::optional<desk::OpenBill>> open =
+        desk::loadOpenBill(*g_dm, memberId, bill);
+    if (!open || !open.value())
+        qFatal("the bill to check out: %s", qPrintable(open.message()));
+    const desk::OpenBill& shown = *open.value();
     desk::CheckoutRecord record;
-    record.customer.id = memberId;
-    record.customer.cardno = QString::number(100000 + memberId);
-    record.customer.cardkindno = 1;
-    record.customer.mingcheng = QStringLiteral("会员%1").arg(memberId);
-    record.billNumber = bill;
-    record.due = kLines * kLineAmount;
+    record.customer = shown.customer;
+    record.billNumber = shown.billNumber;
+    record.due = shown.due();
+    record.prepaid = shown.prepaid;
+    record.lineIds = shown.lineIds;
+    record.lines = shown.lines;
     record.points = 16;
-    record.pointsRule = QStringLiteral("消费10元积一分不满消费金额不积分");
+    record.pointsRule = sales::pointsRuleText(shown.terms);
     record.bought = kit::clock().now();
     record.payment = sales::memberCardBreakdown(record.due, record.due);
     return record;
@@ -300,7 +311,7 @@ int main(int argc, char** argv)
 {
     // The checkout's save is a rule: it needs no widgets, and links none.
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     prepareHome();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -311,5 +322,5 @@ int main(int argc, char** argv)
                     save / direct);
     g_home.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -7,6 +7,7 @@
 #include "BenchHome.h"
 #include "DeskData.h"
 #include "RatioReporter.h"
+#include "Smoke.h"
 #include "core/Tdm.h"
 #include "desk/BillList.h"
 #include "members/MemberEditorChecks.h"
@@ -178,7 +179,7 @@ int main(int argc, char** argv)
 {
     // The desk's list and search are rules: no widgets are linked.
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     prepareHome();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -194,5 +195,5 @@ int main(int argc, char** argv)
                 ms("BM_DeskSearchDigits"), ms("BM_BareSearchDigits"));
     g_home.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -3,6 +3,8 @@
 // it to a workbook. Goals: open below 1 s, export below 3 s. The memory the
 // loaded rows take is reported per row.
 
+#include "RatioReporter.h"
+#include "Smoke.h"
 #include "core/SqlError.h"
 #include "core/Transaction.h"
 #include "grid/Export.h"
@@ -23,7 +25,7 @@
 namespace
 {
 
-constexpr int kRows = 100000;
+const int kRows = bench::sized(100000, 1000);
 const QString kSql = QStringLiteral("select * from xs order by id");
 
 QTemporaryDir* g_home = nullptr;
@@ -105,7 +107,7 @@ void BM_LoadRows(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_LoadRows)->Unit(benchmark::kMillisecond)->Iterations(bench::runs(3))->UseRealTime();
 
 void BM_OpenList(benchmark::State& state)
 {
@@ -124,7 +126,7 @@ void BM_OpenList(benchmark::State& state)
     state.counters["rows"] = kRows;
     state.counters["bytes_per_row"] = double(bytes) / kRows;
 }
-BENCHMARK(BM_OpenList)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_OpenList)->Unit(benchmark::kMillisecond)->Iterations(bench::runs(3))->UseRealTime();
 
 void BM_ExportWorkbook(benchmark::State& state)
 {
@@ -141,7 +143,10 @@ void BM_ExportWorkbook(benchmark::State& state)
     state.counters["rows"] = kRows;
     state.counters["file_kb"] = double(QFileInfo(path).size()) / 1024;
 }
-BENCHMARK(BM_ExportWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ExportWorkbook)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::runs(3))
+    ->UseRealTime();
 
 } // namespace
 
@@ -161,9 +166,10 @@ int main(int argc, char** argv)
             return 1;
         fillSales(db);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::initialize(argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    return 0;
+    return reporter.exitCode();
 }

@@ -5,6 +5,7 @@
 
 #include "BenchHome.h"
 #include "RatioReporter.h"
+#include "Smoke.h"
 #include "core/Operator.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
@@ -23,8 +24,8 @@
 namespace
 {
 
-constexpr int kMembers = 200000;
-constexpr int kBatch = 1000;
+const int kMembers = bench::sized(200000, 2000);
+const int kBatch = bench::sized(1000, 10);
 
 std::unique_ptr<BenchHome> g_home;
 Tdm* g_dm = nullptr;
@@ -168,8 +169,8 @@ void BM_BareBatch(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_EditorBatch)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareBatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EditorBatch)->Unit(benchmark::kMillisecond)->Iterations(bench::runs(3));
+BENCHMARK(BM_BareBatch)->Unit(benchmark::kMillisecond)->Iterations(bench::runs(3));
 
 } // namespace
 
@@ -177,7 +178,7 @@ int main(int argc, char** argv)
 {
     // The save is a rule: it needs no widgets, and links none.
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     prepareHome();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -187,5 +188,5 @@ int main(int argc, char** argv)
                 editor / kBatch, bare / kBatch, bare > 0 ? editor / bare : 0.0);
     g_home.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -10,6 +10,7 @@
 #include "CountData.h"
 #include "RatioReporter.h"
 #include "ShopData.h"
+#include "Smoke.h"
 #include "cards/CardRefund.h"
 #include "core/Tdm.h"
 #include "grid/ListGrid.h"
@@ -62,10 +63,12 @@ void prepareHome()
 }
 
 // A part of a name held by a dozen to a hundred members ("员1234" is in
-// 会员1234, 会员12340 … and 会员123400 …), and by no card number or phone.
+// 会员1234, 会员12340 … and 会员123400 …), and by no card number or phone;
+// four digits on the large shop, two in a smoke run.
 QString namePart(int i)
 {
-    return QStringLiteral("员%1").arg(1000 + qint64(i) * 7919 % 9000);
+    const int from = bench::kMembers / 200;
+    return QStringLiteral("员%1").arg(from + qint64(i) * 7919 % (9 * from));
 }
 
 int memberOf(int i)
@@ -122,7 +125,7 @@ void BM_OpenList(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenList)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_OpenList)->Unit(benchmark::kMillisecond)->Iterations(bench::runs(3))->UseRealTime();
 
 void BM_BareOpen(benchmark::State& state)
 {
@@ -209,7 +212,7 @@ void BM_ScanCountGroups(benchmark::State& state)
 {
     stepBare(state, groupingSql(QStringLiteral("chongsp not indexed")), bindMember);
 }
-BENCHMARK(BM_ScanCountGroups)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_ScanCountGroups)->Unit(benchmark::kMicrosecond)->Iterations(bench::runs(20));
 
 void printPlan(const QString& sql)
 {
@@ -230,7 +233,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     prepareHome();
     printPlan(groupingSql(QStringLiteral("chongsp")));
     RatioReporter reporter;
@@ -254,5 +257,5 @@ int main(int argc, char** argv)
         ratio("BM_CountGroups", "BM_BareCountGroups"), us("BM_ScanCountGroups"));
     g_home.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

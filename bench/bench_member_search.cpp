@@ -6,6 +6,7 @@
 
 #include "BenchHome.h"
 #include "RatioReporter.h"
+#include "Smoke.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
@@ -26,7 +27,7 @@
 namespace
 {
 
-constexpr int kMembers = 200000;
+const int kMembers = bench::sized(200000, 2000);
 
 std::unique_ptr<BenchHome> g_home;
 Tdm* g_dm = nullptr;
@@ -72,7 +73,8 @@ void prepareHome()
 }
 
 // Whole card numbers spread over the members; name and phone parts that
-// match no card number.
+// match no card number, drawn from the members there are (10,000 to
+// 19,000 and 10,000 to 99,999 on the large shop).
 QString wholeCard(int i)
 {
     int member = (i * 7919) % kMembers + 1;
@@ -82,13 +84,13 @@ QString wholeCard(int i)
 }
 QString namePart(int i)
 {
-    return QStringLiteral("员%1").arg(10000 + (i * 7919) % 9000);
+    return QStringLiteral("员%1").arg(kMembers / 20 + (i * 7919) % (kMembers * 9 / 200));
 }
 // Above 20,000 a phone part is held by one member alone, who must be
 // findable: the index answers so fast that the run meets every number.
 QString phonePart(int i)
 {
-    int member = 10000 + (i * 7919) % 90000;
+    int member = kMembers / 20 + (i * 7919) % (kMembers * 9 / 20);
     while (refunded(member) || frontDesk(member))
         ++member;
     return QStringLiteral("00%1").arg(member);
@@ -210,7 +212,7 @@ int main(int argc, char** argv)
 {
     // The search is a rule: it needs no widgets, and links none.
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     prepareHome();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -224,5 +226,5 @@ int main(int argc, char** argv)
                 ms("BM_PagePhonePart"), ms("BM_BarePhonePart"), ms("BM_ScanPhonePart"));
     g_home.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

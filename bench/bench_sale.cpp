@@ -8,6 +8,7 @@
 #include "BenchHome.h"
 #include "RatioReporter.h"
 #include "ShopData.h"
+#include "Smoke.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
@@ -255,7 +256,7 @@ int main(int argc, char** argv)
 {
     // The save is a rule: it needs no widgets, and links none.
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     prepareHome();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -268,5 +269,5 @@ int main(int argc, char** argv)
         std::printf("member by card number: %.3f ms (goal: below 1 ms)\n", find / 1000);
     g_home.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

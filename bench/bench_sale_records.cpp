@@ -8,6 +8,7 @@
 #include "BenchHome.h"
 #include "RatioReporter.h"
 #include "ShopData.h"
+#include "Smoke.h"
 #include "core/Operator.h"
 #include "grid/ListGrid.h"
 #include "records/SaleDeletion.h"
@@ -23,7 +24,7 @@
 namespace
 {
 
-constexpr int kSales = 500000;
+const int kSales = bench::sized(500000, 5000);
 const QDate kFrom(2026, 6, 1);
 const QDate kTo(2026, 6, 30);
 
@@ -158,10 +159,16 @@ void BM_BareDeleteSale(benchmark::State& state)
         sqlite3_finalize(removal);
 }
 
-BENCHMARK(BM_OpenMonth)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_BareOpenMonth)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_DeleteSale)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_BareDeleteSale)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_OpenMonth)->Unit(benchmark::kMillisecond)->Iterations(bench::runs(5))->UseRealTime();
+BENCHMARK(BM_BareOpenMonth)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::runs(5))
+    ->UseRealTime();
+BENCHMARK(BM_DeleteSale)->Unit(benchmark::kMillisecond)->Iterations(bench::runs(10))->UseRealTime();
+BENCHMARK(BM_BareDeleteSale)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::runs(10))
+    ->UseRealTime();
 
 } // namespace
 
@@ -169,7 +176,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     g_home = openBenchHome();
     fillSales(g_home->dm->database());
     RatioReporter reporter;
@@ -188,5 +195,5 @@ int main(int argc, char** argv)
                 ratio("BM_DeleteSale", "BM_BareDeleteSale"));
     g_home.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -8,6 +8,7 @@
 
 #include "BenchHome.h"
 #include "RatioReporter.h"
+#include "Smoke.h"
 #include "StaffData.h"
 #include "grid/ListGrid.h"
 #include "grid/SetupGrid.h"
@@ -27,7 +28,7 @@ Tdm* g_dm = nullptr;
 
 const QDate kMonthFrom{2026, 3, 1};
 const QDate kMonthTo{2026, 3, 31};
-constexpr int kGifts = 20000;
+const int kGifts = bench::sized(20000, 200);
 
 void fillGifts(QSqlDatabase db)
 {
@@ -93,7 +94,7 @@ void BM_BareSalesDetailMonth(benchmark::State& state)
 }
 
 #define DETAIL_BENCH(name)                                                                         \
-    BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(bench::runs(3))->UseRealTime()
 DETAIL_BENCH(BM_SalesDetailMonth);
 DETAIL_BENCH(BM_BareSalesDetailMonth);
 
@@ -103,7 +104,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     g_home = openBenchHome();
     g_dm = g_home->dm.get();
     bench::fillShop(g_dm->database());
@@ -119,5 +120,5 @@ int main(int argc, char** argv)
                     list / bare);
     g_home.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

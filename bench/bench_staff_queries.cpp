@@ -9,6 +9,7 @@
 
 #include "BenchHome.h"
 #include "RatioReporter.h"
+#include "Smoke.h"
 #include "StaffData.h"
 #include "grid/ListModel.h"
 #include "staff/CommissionQuery.h"
@@ -149,8 +150,8 @@ void BM_BareSalesYear(benchmark::State& s)
     bare(s, sales(kYearFrom, kYearTo));
 }
 
-#define STAFF_BENCH(name, runs)                                                                    \
-    BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(runs)->UseRealTime()
+#define STAFF_BENCH(name, count)                                                                   \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(bench::runs(count))->UseRealTime()
 STAFF_BENCH(BM_TotalsMonth, 3);
 STAFF_BENCH(BM_BareTotalsMonth, 3);
 STAFF_BENCH(BM_TotalsYear, 1);
@@ -187,7 +188,7 @@ void printSummary(const RatioReporter& reporter)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     g_home = openBenchHome();
     g_dm = g_home->dm.get();
     bench::fillShop(g_dm->database());
@@ -197,5 +198,5 @@ int main(int argc, char** argv)
     printSummary(reporter);
     g_home.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -4,6 +4,7 @@
 // nothing however large the tables are.
 
 #include "RatioReporter.h"
+#include "Smoke.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
@@ -21,9 +22,9 @@
 namespace
 {
 
-constexpr int kMembers = 200000;
-constexpr int kSales = 400000;
-constexpr int kSaleLines = 2000000;
+const int kMembers = bench::sized(200000, 2000);
+const int kSales = bench::sized(400000, 4000);
+const int kSaleLines = bench::sized(2000000, 20000);
 
 QTemporaryDir* g_home = nullptr;
 
@@ -119,7 +120,7 @@ BENCHMARK(BM_OpenAndReadOneRow)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     prepareHome();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -129,5 +130,5 @@ int main(int argc, char** argv)
         std::printf("start sequence / plain open = %.2f (goal: below 3)\n", start / plain);
     delete g_home;
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

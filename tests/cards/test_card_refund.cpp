@@ -5,6 +5,7 @@
 #include "kit/Money.h"
 #include "members/Guards.h"
 #include "support/FakeMessenger.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 #include <QComboBox>
@@ -85,14 +86,6 @@ struct RefundHome {
                 .note = QStringLiteral("搬家")};
     }
 };
-
-template <typename T> T* child(QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 QString groupsText(const QList<cards::CountGroup>& groups)
 {

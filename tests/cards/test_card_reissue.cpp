@@ -8,6 +8,7 @@
 #include "members/MemberPassword.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 #include <QDateEdit>
@@ -60,14 +61,6 @@ cards::Reissue reissue(const QString& number, const QString& password,
             .confirmation = confirmation.value_or(password),
             .day = QDate(2026, 12, 17),
             .note = QStringLiteral("丢失")};
-}
-
-template <typename T> T* child(QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
 }
 
 } // namespace

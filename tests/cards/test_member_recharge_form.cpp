@@ -7,6 +7,7 @@
 #include "core/Operator.h"
 #include "kit/forms/Forms.h"
 #include "sales/Controls.h"
+#include "support/PdfText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,13 +47,6 @@ int count(RechargeFixture& fixture, const char* sql)
     return fixture.value(QString::fromUtf8(sql)).toInt();
 }
 
-QString pdfText(const QString& path)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    tool.waitForFinished();
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
 } // namespace
 
 class TestMemberRechargeForm : public QObject

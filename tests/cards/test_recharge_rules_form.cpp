@@ -5,6 +5,7 @@
 #include "grid/ListGrid.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/FormControls.h"
 #include "support/LogIn.h"
 #include "support/TestHome.h"
 
@@ -46,14 +47,6 @@ struct FormHome {
     }
     int count(const QString& sql) { return home.value(sql).toInt(); }
 };
-
-template <typename T> T* child(QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 void select(grid::ListGrid* list, int id)
 {

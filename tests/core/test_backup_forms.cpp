@@ -5,6 +5,7 @@
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
 #include "support/LogIn.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 #include <QCheckBox>
@@ -22,13 +23,6 @@ QByteArray bytesOf(const QString& file)
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-template <typename T> T* child(QWidget& form, const char* name)
-{
-    T* found = form.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
-}
 } // namespace
 
 class TestBackupForms : public QObject

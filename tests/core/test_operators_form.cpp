@@ -8,6 +8,7 @@
 #include "core/forms/Tlogpass_modf_frm.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/FormControls.h"
 #include "support/LogIn.h"
 #include "support/TestHome.h"
 
@@ -24,14 +25,6 @@ namespace
 void logInAsSomeone(const QString& qx, const QList<int>& granted = {})
 {
     logInAs(qx, granted, QStringLiteral("someone"));
-}
-
-template <typename T> T* child(QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
 }
 
 QTreeWidgetItem* node(QTreeWidget* tree, const QString& caption)

@@ -42,6 +42,8 @@ QString expectedForSymbolRow(int lead, int trail)
         return {};
     }
     if (lead == 0xA3) {
+        if (trail < 0x80) // below the full-width ASCII run; no QChar below 0
+            return {};
         const QChar ascii(trail - 0x80);
         const bool kept = ascii.isDigit() || (ascii.isLetter() && ascii.unicode() < 0x80) ||
                           QStringLiteral("()[]").contains(ascii);

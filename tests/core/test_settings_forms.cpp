@@ -4,6 +4,7 @@
 #include "core/forms/Tdianbie_frm.h"
 #include "core/forms/Tskin_frm.h"
 #include "support/FakeMessenger.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
@@ -54,14 +55,6 @@ struct SettingsHome {
         return kit::IniStore(iniPath()).readString(section, key, QStringLiteral("<missing>"));
     }
 };
-
-template <typename T> T* child(QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 void click(QObject& form, const char* button)
 {

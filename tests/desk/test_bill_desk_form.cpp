@@ -6,6 +6,7 @@
 #include "kit/forms/Forms.h"
 #include "members/forms/MemberListForms.h"
 #include "members/forms/Thy_tempadd_frm.h"
+#include "support/FormControls.h"
 #include "support/LogIn.h"
 
 #include <QAbstractItemView>
@@ -29,14 +30,6 @@ struct DeskForm : SaleFixture {
     }
     ~DeskForm() { clearCurrentOperator(); }
 };
-
-template <typename T> T* child(QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 int listedBills(Tmain_pos_frm& form)
 {

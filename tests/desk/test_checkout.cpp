@@ -15,6 +15,7 @@
 #include "sales/SaleFixture.h"
 #include "sales/WriteSteps.h"
 #include "support/WildFigures.h"
+#include "support/PdfText.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -73,14 +74,6 @@ void checkOut(SaleFixture& f, Tpos_jz_frm& form, const QString& discount, int ki
     answerPayment(f.runner, kind, payment);
     f.messages.clear();
     click(form, "btnConfirm");
-}
-
-QString pdfText(const QString& path)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    tool.waitForFinished();
-    return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
 const QString bothBillsSql = QStringLiteral("select (select count(*) from tempxsc), "

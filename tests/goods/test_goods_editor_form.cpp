@@ -14,6 +14,7 @@
 #include "grid/ListGrid.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 #include <QAbstractButton>
@@ -32,14 +33,6 @@ using editor_operators::withRights;
 
 namespace
 {
-
-template <typename T = QLineEdit> T* child(QWidget& form, const char* name)
-{
-    T* found = form.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 void click(QWidget& form, const char* name)
 {

@@ -6,6 +6,7 @@
 #include "members/forms/Thycard_add_frm.h"
 #include "members/forms/Thycard_frm.h"
 #include "support/FakeMessenger.h"
+#include "support/FormControls.h"
 #include "support/LogIn.h"
 #include "support/TestHome.h"
 
@@ -40,14 +41,6 @@ struct FormHome {
     }
     int count(const QString& sql) { return home.value(sql).toInt(); }
 };
-
-template <typename T> T* child(QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 void selectKind(Thycard_frm& form, int id)
 {

@@ -6,6 +6,7 @@
 #include "report/Report.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 #include <QCheckBox>
@@ -36,14 +37,6 @@ struct FormHome {
     }
     int count(const QString& sql) { return home.value(sql).toInt(); }
 };
-
-template <typename T> T* child(QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 void type(QObject& form, const char* name, const QString& text)
 {

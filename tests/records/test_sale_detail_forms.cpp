@@ -9,6 +9,7 @@
 #include "report/Template.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/FormControls.h"
 #include "test_sale_detail_fixture.h"
 
 #include <QBuffer>
@@ -23,14 +24,6 @@
 
 namespace
 {
-
-template <typename T> T* child(QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 QString boxText(QObject& form, const char* name)
 {

@@ -6,6 +6,7 @@
 #include "report/forms/TFrmXPPrinter.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 #include <QCheckBox>
@@ -55,13 +56,6 @@ struct PrinterHome {
     }
 };
 
-template <typename T> T* child(QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 } // namespace
 
 class TestReceiptPrinterForm : public QObject

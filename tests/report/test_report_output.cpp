@@ -3,6 +3,7 @@
 #include "report/Report.h"
 #include "report/forms/ReportDesigner.h"
 #include "support/FakeMessenger.h"
+#include "support/PdfText.h"
 #include "support/TestHome.h"
 
 #include <QAction>
@@ -28,17 +29,6 @@ void writeFile(const QString& path, const QString& text)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text.toUtf8());
-}
-
-// The text of a PDF as pdftotext reads it, pages split by form feeds.
-QString pdfText(const QString& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 QString pdfPageSize(const QString& pdf)

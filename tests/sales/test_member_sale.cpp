@@ -14,6 +14,7 @@
 #include "sales/SaleMember.h"
 #include "sales/WriteContext.h"
 #include "sales/forms/Txs_xs_frm.h"
+#include "support/PdfText.h"
 
 #include <QProcess>
 #include <QSqlRecord>
@@ -24,13 +25,6 @@ namespace
 {
 using namespace sale_checks;
 
-QString pdfText(const QString& path)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    tool.waitForFinished();
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
 } // namespace
 
 class TestMemberSale : public QObject

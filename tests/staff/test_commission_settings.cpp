@@ -2,6 +2,7 @@
 #include "staff/CommissionSettingsSave.h"
 #include "staff/forms/Tywy_tc_frm.h"
 #include "support/FakeMessenger.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 #include <QAbstractButton>
@@ -63,13 +64,6 @@ QString globals()
         .arg(DM_pas::AssistantRate);
 }
 
-template <typename T> T* child(QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 } // namespace
 
 class TestCommissionSettings : public QObject

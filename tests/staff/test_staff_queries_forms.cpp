@@ -8,6 +8,7 @@
 #include "staff/forms/Tzy_xsck_frm.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/FormControls.h"
 #include "test_staff_queries_fixture.h"
 
 #include <QComboBox>
@@ -36,14 +37,6 @@ public:
 private:
     QString m_path;
 };
-
-template <typename T> T* child(QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 // Shows the form, moves its range onto the fixture's and runs "查询".
 void showOnRange(QDialog& form, const StaffQueryShop& shop)

@@ -6,6 +6,7 @@
 #include "staff/forms/Tzy_frm.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/FormControls.h"
 #include "support/LogIn.h"
 #include "support/TestHome.h"
 
@@ -45,14 +46,6 @@ struct StaffHome {
                      {content});
     }
 };
-
-template <typename T> T* child(QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 void select(Tzy_frm& form, int id)
 {

@@ -119,10 +119,8 @@ THuiYTK_Frm::THuiYTK_Frm(Tdm& dm, int memberId, QWidget* parent)
              {QStringLiteral("备    注："), m_note}},
             2);
 
-    QPushButton* confirm = kit::plainButton(
-        this, {.objectName = QStringLiteral("RzBitBtn1"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("RzBitBtn2"), .caption = QStringLiteral("取消")});
+    const auto [confirm, cancel] = kit::confirmAndCancel(
+        this, {.confirm = QStringLiteral("RzBitBtn1"), .cancel = QStringLiteral("RzBitBtn2")});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(confirm);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/CardRefund.h"
+#include "kit/forms/TeardownGuard.h"
 
 #include <QDialog>
 
@@ -48,4 +49,6 @@ private:
     QComboBox* m_handler;
     QLineEdit* m_note;
     QDateTimeEdit* m_at;
+    // Last: its slots are cut before the QWidget destructor hides the form.
+    kit::TeardownGuard m_teardown{this};
 };

@@ -44,10 +44,8 @@ Tbuka_frm::Tbuka_frm(Tdm& dm, int memberId, QWidget* parent)
     m_day->setObjectName(QStringLiteral("DateTimePicker1"));
     m_day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_day->setCalendarPopup(true);
-    QPushButton* confirm = kit::plainButton(
-        this, {.objectName = QStringLiteral("sBitBtn1"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("sBitBtn2"), .caption = QStringLiteral("取消")});
+    const auto [confirm, cancel] = kit::confirmAndCancel(
+        this, {.confirm = QStringLiteral("sBitBtn1"), .cancel = QStringLiteral("sBitBtn2")});
 
     auto* grid = new QGridLayout(this);
     const QList<std::pair<QString, QWidget*>> rows = {

@@ -112,8 +112,7 @@ Tchongmoneygz_frm::Tchongmoneygz_frm(QWidget* parent) : QDialog(parent)
     m_pages->addTab(buildRulesPage(), QStringLiteral("充值规则"));
     m_pages->addTab(buildPackagePage(), QStringLiteral("套餐设置"));
 
-    QPushButton* ok = button(this, QStringLiteral("btnOk"), QStringLiteral("确定"));
-    QPushButton* cancel = button(this, QStringLiteral("btnCancel"), QStringLiteral("取消"));
+    const auto [ok, cancel] = kit::confirmAndCancel(this, {.confirm = QStringLiteral("btnOk")});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);

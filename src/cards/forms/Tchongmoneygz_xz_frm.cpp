@@ -47,10 +47,7 @@ Tchongmoneygz_xz_frm::Tchongmoneygz_xz_frm(cards::BonusTable table,
     }
     fields->addRow(QStringLiteral("会员卡种类："), m_cardKind);
 
-    QPushButton* ok = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnOk"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [ok, cancel] = kit::confirmAndCancel(this, {.confirm = QStringLiteral("btnOk")});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);

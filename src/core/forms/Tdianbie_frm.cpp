@@ -18,10 +18,7 @@ Tdianbie_frm::Tdianbie_frm(QWidget* parent) : QDialog(parent)
 
     m_marker = new QLineEdit(core::settings::readShopMarker(dm().settings()), this);
     m_marker->setObjectName(QStringLiteral("Edit1"));
-    QPushButton* ok = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnOk"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [ok, cancel] = kit::confirmAndCancel(this, {.confirm = QStringLiteral("btnOk")});
 
     auto* markerRow = new QHBoxLayout;
     markerRow->addWidget(new QLabel(QStringLiteral("店别标识："), this));

@@ -55,10 +55,7 @@ TlogpassEditor::TlogpassEditor(const QString& objectName, const QString& title, 
     m_tree->setObjectName(QStringLiteral("rightsTree"));
     m_tree->setHeaderHidden(true);
 
-    QPushButton* ok = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnOk"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [ok, cancel] = kit::confirmAndCancel(this, {.confirm = QStringLiteral("btnOk")});
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
 

@@ -66,10 +66,7 @@ Tskin_frm::Tskin_frm(QWidget* parent) : QDialog(parent)
     bars->addWidget(m_saturation, 2, 1);
     bars->addWidget(m_saturationValue, 2, 2);
 
-    QPushButton* ok = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnOk"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [ok, cancel] = kit::confirmAndCancel(this, {.confirm = QStringLiteral("btnOk")});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);

@@ -48,10 +48,7 @@ Txtsz2_frm::Txtsz2_frm(Tdm& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     grid->addWidget(m_fileCount, 2, 1);
     m_panel->setVisible(stored.enabled);
 
-    QPushButton* ok = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnOk"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [ok, cancel] = kit::confirmAndCancel(this, {.confirm = QStringLiteral("btnOk")});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);

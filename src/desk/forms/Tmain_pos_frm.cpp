@@ -179,10 +179,8 @@ void Tmain_pos_frm::buildPickPanel()
          grid::text(QStringLiteral("mingcheng"), QStringLiteral("会员姓名")),
          grid::text(QStringLiteral("pinyin"), QStringLiteral("首拼"))});
     m_pickGrid->setMenuItems({});
-    QPushButton* confirm = kit::plainButton(
-        m_pickPanel, {.objectName = QStringLiteral("sBitBtn6"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        m_pickPanel, {.objectName = QStringLiteral("sBitBtn7"), .caption = QStringLiteral("取消")});
+    const auto [confirm, cancel] = kit::confirmAndCancel(
+        m_pickPanel, {.confirm = QStringLiteral("sBitBtn6"), .cancel = QStringLiteral("sBitBtn7")});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(confirm);

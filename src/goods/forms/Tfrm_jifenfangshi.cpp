@@ -37,10 +37,7 @@ Tfrm_jifenfangshi::Tfrm_jifenfangshi(QWidget* parent) : QDialog(parent)
         chosen->setChecked(true);
     m_discount->setChecked(choice.discountEarnsPoints);
 
-    QPushButton* ok = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnOk"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [ok, cancel] = kit::confirmAndCancel(this, {.confirm = QStringLiteral("btnOk")});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

@@ -56,10 +56,7 @@ Tspfl_frm::Tspfl_frm(QWidget* parent) : QDialog(parent)
 
     QPushButton* pointsMode = kit::plainButton(this, {.objectName = QStringLiteral("btnPointsMode"),
                                                       .caption = QStringLiteral("修改积分方式")});
-    QPushButton* ok = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnOk"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [ok, cancel] = kit::confirmAndCancel(this, {.confirm = QStringLiteral("btnOk")});
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_currentName, 0, 0, 1, 3);

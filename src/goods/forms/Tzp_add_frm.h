@@ -1,6 +1,7 @@
 #pragma once
 
 #include "goods/GoodsEditor.h"
+#include "kit/forms/TeardownGuard.h"
 
 #include <QDialog>
 #include <memory>
@@ -89,4 +90,6 @@ private:
     QLineEdit* m_category = nullptr;
     QCheckBox* m_noDiscount = nullptr;
     QLabel* m_status = nullptr;
+    // Last: its slots are cut before the QWidget destructor hides the form.
+    kit::TeardownGuard m_teardown{this};
 };

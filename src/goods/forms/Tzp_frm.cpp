@@ -178,10 +178,9 @@ QWidget* Tzp_frm::buildLinesPanel()
     column->addWidget(m_lines, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton* ok = kit::plainButton(
-        panel, {.objectName = QStringLiteral("btnLinesOk"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        panel, {.objectName = QStringLiteral("btnLinesCancel"), .caption = QStringLiteral("取消")});
+    const auto [ok, cancel] =
+        kit::confirmAndCancel(panel, {.confirm = QStringLiteral("btnLinesOk"),
+                                      .cancel = QStringLiteral("btnLinesCancel")});
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     column->addLayout(buttons);

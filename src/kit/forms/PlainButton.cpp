@@ -13,4 +13,10 @@ QPushButton* plainButton(QWidget* parent, const ButtonText& text)
     return button;
 }
 
+ButtonPair confirmAndCancel(QWidget* parent, const PairNames& names)
+{
+    return {plainButton(parent, {.objectName = names.confirm, .caption = QStringLiteral("确定")}),
+            plainButton(parent, {.objectName = names.cancel, .caption = QStringLiteral("取消")})};
+}
+
 } // namespace kit

@@ -195,10 +195,7 @@ void Thy_add_frm::buildButtons()
     m_print->setObjectName(QStringLiteral("chkPrint"));
     QPushButton* design = kit::plainButton(
         this, {.objectName = QStringLiteral("btnDesign"), .caption = QStringLiteral("打印设计")});
-    QPushButton* confirm = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnConfirm"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [confirm, cancel] = kit::confirmAndCancel(this);
     auto* buttons = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(photo), static_cast<QWidget*>(m_print),
                        static_cast<QWidget*>(design)})

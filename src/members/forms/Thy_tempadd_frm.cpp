@@ -33,10 +33,7 @@ Thy_tempadd_frm::Thy_tempadd_frm(QWidget* parent) : QDialog(parent)
     m_carType->setCurrentIndex(0);
     m_prepaidEdit =
         members::forms::lineEdit(QStringLiteral("edtPrepaid"), QStringLiteral("0"), this);
-    QPushButton* confirm = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnConfirm"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [confirm, cancel] = kit::confirmAndCancel(this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(title, 0, 0, 1, 3);

@@ -92,10 +92,7 @@ Thycard_add_frm::Thycard_add_frm(std::optional<members::CardKind> stored, QWidge
     priceLayout->addWidget(modeBox);
     priceLayout->addWidget(m_discountBox);
 
-    QPushButton* ok = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnOk"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [ok, cancel] = kit::confirmAndCancel(this, {.confirm = QStringLiteral("btnOk")});
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(titlePanel, 0, 0, 1, 4);

@@ -33,10 +33,7 @@ TFrmXPPrinter::TFrmXPPrinter(QWidget* parent) : QDialog(parent)
     const QString queue = report::findPrinterQueue(stored.printer);
     m_printers->setCurrentIndex(queue.isEmpty() ? -1 : m_printers->findText(queue));
 
-    QPushButton* ok = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnOk"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [ok, cancel] = kit::confirmAndCancel(this, {.confirm = QStringLiteral("btnOk")});
 
     auto* printerRow = new QHBoxLayout;
     printerRow->addWidget(new QLabel(QStringLiteral("小票打印机："), this));

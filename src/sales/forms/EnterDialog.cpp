@@ -18,14 +18,7 @@ void EnterDialog::keyPressEvent(QKeyEvent* event)
 EnterDialog::Buttons EnterDialog::confirmAndCancel(const std::function<void()>& onConfirm,
                                                    const std::function<void()>& onCancel)
 {
-    Buttons buttons{new QPushButton(QStringLiteral("确定"), this),
-                    new QPushButton(QStringLiteral("取消"), this)};
-    buttons.confirm->setObjectName(QStringLiteral("btnConfirm"));
-    buttons.cancel->setObjectName(QStringLiteral("btnCancel"));
-    for (QPushButton* button : {buttons.confirm, buttons.cancel}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    const Buttons buttons = kit::confirmAndCancel(this);
     connect(buttons.confirm, &QPushButton::clicked, this, onConfirm);
     connect(buttons.cancel, &QPushButton::clicked, this, onCancel);
     return buttons;

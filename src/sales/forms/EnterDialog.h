@@ -1,9 +1,9 @@
 #pragma once
 
+#include "kit/forms/PlainButton.h"
+
 #include <QDialog>
 #include <functional>
-
-class QPushButton;
 
 namespace forms
 {
@@ -19,10 +19,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-    struct Buttons {
-        QPushButton* confirm = nullptr;
-        QPushButton* cancel = nullptr;
-    };
+    using Buttons = kit::ButtonPair;
     // "确定" (btnConfirm) and "取消" (btnCancel), which Enter never presses,
     // each calling its handler when clicked.
     Buttons confirmAndCancel(const std::function<void()>& onConfirm,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "goods/GoodsRow.h"
+#include "kit/forms/TeardownGuard.h"
 #include "sales/CommissionReduction.h"
 #include "sales/LineCommission.h"
 #include "sales/LinePricing.h"
@@ -107,4 +108,6 @@ private:
     QList<QWidget*> m_helperWidgets;
     QCheckBox* m_doubleDiscount = nullptr;
     QCheckBox* m_accumulate = nullptr;
+    // Last: its slots are cut before the QWidget destructor hides the form.
+    kit::TeardownGuard m_teardown{this};
 };

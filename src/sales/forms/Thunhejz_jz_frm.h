@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/forms/TeardownGuard.h"
 #include "sales/Payment.h"
 #include "sales/forms/EnterDialog.h"
 #include "sales/forms/PasswordStep.h"
@@ -53,4 +54,6 @@ private:
     std::array<QCheckBox*, PartCount> m_ticks{};
     std::array<QLineEdit*, PartCount> m_amounts{};
     QLabel* m_change = nullptr;
+    // Last: its slots are cut before the QWidget destructor hides the form.
+    kit::TeardownGuard m_teardown{this};
 };

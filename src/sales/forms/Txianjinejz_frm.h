@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/forms/TeardownGuard.h"
 #include "sales/forms/EnterDialog.h"
 
 class QLabel;
@@ -29,4 +30,6 @@ private:
     QLabel* m_amount = nullptr;
     QLineEdit* m_tendered = nullptr;
     QLineEdit* m_change = nullptr;
+    // Last: its slots are cut before the QWidget destructor hides the form.
+    kit::TeardownGuard m_teardown{this};
 };

@@ -317,10 +317,8 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent)
                           m_pickPanel);
     auto* pickButtons = new QHBoxLayout;
     pickButtons->addStretch(1);
-    QPushButton* pickOk = kit::plainButton(
-        m_pickPanel, {.objectName = QStringLiteral("sBitBtn6"), .caption = QStringLiteral("确定")});
-    QPushButton* pickCancel = kit::plainButton(
-        m_pickPanel, {.objectName = QStringLiteral("sBitBtn7"), .caption = QStringLiteral("取消")});
+    const auto [pickOk, pickCancel] = kit::confirmAndCancel(
+        m_pickPanel, {.confirm = QStringLiteral("sBitBtn6"), .cancel = QStringLiteral("sBitBtn7")});
     pickButtons->addWidget(pickOk);
     pickButtons->addWidget(pickCancel);
     connect(pickOk, &QPushButton::clicked, this, &MemberPage::sBitBtn6Click);

@@ -97,10 +97,7 @@ Tywy_tc_frm::Tywy_tc_frm(QWidget* parent) : QDialog(parent)
     consumptionLayout->addLayout(
         line(consumption, QStringLiteral("助理提成："), m_assistant, QStringLiteral("%")));
 
-    QPushButton* confirm = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnConfirm"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [confirm, cancel] = kit::confirmAndCancel(this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(confirm);

@@ -74,10 +74,7 @@ Tzy_add_frm::Tzy_add_frm(std::optional<int> id, const std::optional<staff::Staff
     form->addRow(QString(), new QLabel(QStringLiteral("（0.08代表按百分之八提成）"), this));
     form->addRow(QString(), m_helper);
 
-    QPushButton* confirm = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnConfirm"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [confirm, cancel] = kit::confirmAndCancel(this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(confirm);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/forms/TeardownGuard.h"
 #include "staff/StaffRecords.h"
 
 #include <QDialog>
@@ -44,4 +45,6 @@ private:
     QLineEdit* m_serviceRate;
     QCheckBox* m_helper;
     int m_savedId = 0;
+    // Last: its slots are cut before the QWidget destructor hides the form.
+    kit::TeardownGuard m_teardown{this};
 };
