@@ -3,6 +3,7 @@
 #include "devices/forms/DeviceForms.h"
 #include "kit/forms/Forms.h"
 #include "support/FakeModalRunner.h"
+#include "support/FormControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,14 +23,6 @@ using devices::Sle4442Card;
 
 namespace
 {
-template <typename T> T* child(QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
 void click(QObject& form, const char* button)
 {
     child<QPushButton>(form, button)->click();
