@@ -1,12 +1,12 @@
 #include "workbook/FormatReaders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <cmath>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
+#include <minizip/unzip.h>
 
 namespace workbook::detail
 {
@@ -22,35 +22,58 @@ struct Refusal {
     QString message;
 };
 
+// The archive, closed on every way out. Opened through minizip's own file
+// functions, for reading only.
+class Archive
+{
+public:
+    explicit Archive(const QString& path) : m_zip(unzOpen64(QFile::encodeName(path).constData())) {}
+    ~Archive()
+    {
+        if (m_zip)
+            unzClose(m_zip);
+    }
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+    bool isOpen() const { return m_zip != nullptr; }
+    unzFile handle() const { return m_zip; }
+
+private:
+    unzFile m_zip;
+};
+
 // One part of the archive inflated, never past `limit` bytes however large
 // its entry claims to be; nothing when the archive has no such part.
-std::optional<QByteArray> readPart(QuaZip& zip, const QString& name, qint64 limit)
+std::optional<QByteArray> readPart(Archive& zip, const QString& name, qint64 limit)
 {
-    if (!zip.setCurrentFile(name, QuaZip::csInsensitive))
+    // 2: names compared without regard to case, as Excel does.
+    if (unzLocateFile(zip.handle(), name.toUtf8().constData(), 2) != UNZ_OK)
         return std::nullopt;
-    QuaZipFile part(&zip);
-    if (!part.open(QIODevice::ReadOnly))
+    if (unzOpenCurrentFile(zip.handle()) != UNZ_OK)
         throw Refusal{unreadableWorkbook};
     QByteArray bytes;
     char chunk[65536];
     for (;;) {
-        const qint64 got = part.read(chunk, sizeof chunk);
-        if (got < 0)
+        const int got = unzReadCurrentFile(zip.handle(), chunk, sizeof chunk);
+        if (got < 0) {
+            unzCloseCurrentFile(zip.handle());
             throw Refusal{unreadableWorkbook};
+        }
         if (got == 0)
             break;
-        if (bytes.size() + got > limit)
+        if (bytes.size() + got > limit) {
+            unzCloseCurrentFile(zip.handle());
             throw Refusal{workbookTooLarge};
+        }
         bytes.append(chunk, got);
     }
-    part.close();
-    // A bad checksum or a short entry shows only at its end.
-    if (part.getZipError() != UNZ_OK)
+    // A bad checksum shows only at the entry's end.
+    if (unzCloseCurrentFile(zip.handle()) != UNZ_OK)
         throw Refusal{unreadableWorkbook};
     return bytes;
 }
 
-QByteArray requirePart(QuaZip& zip, const QString& name, qint64 limit)
+QByteArray requirePart(Archive& zip, const QString& name, qint64 limit)
 {
     std::optional<QByteArray> bytes = readPart(zip, name, limit);
     if (!bytes)
@@ -103,7 +126,7 @@ QString partPath(const QString& target)
     return QDir::cleanPath(QStringLiteral("xl/") + target);
 }
 
-FirstSheet findFirstSheet(QuaZip& zip, const Limits& limits)
+FirstSheet findFirstSheet(Archive& zip, const Limits& limits)
 {
     FirstSheet found;
     QString relation;
@@ -153,7 +176,7 @@ FirstSheet findFirstSheet(QuaZip& zip, const Limits& limits)
     return found;
 }
 
-QStringList readSharedStrings(QuaZip& zip, const QString& part, const Limits& limits)
+QStringList readSharedStrings(Archive& zip, const QString& part, const Limits& limits)
 {
     QStringList strings;
     const std::optional<QByteArray> bytes = readPart(zip, part, limits.partBytes);
@@ -194,7 +217,7 @@ bool isDateFormat(const QString& code)
 }
 
 // The styles (by index) whose number format is a date.
-QSet<int> readDateStyles(QuaZip& zip, const QString& part, const Limits& limits)
+QSet<int> readDateStyles(Archive& zip, const QString& part, const Limits& limits)
 {
     static const QSet<int> builtInDates{14, 15, 16, 17, 22, 27, 28, 29, 30,
                                         31, 36, 50, 51, 52, 53, 54, 57, 58};
@@ -362,8 +385,8 @@ Sheet readSheet(const QByteArray& bytes, const SheetContext& context, const Limi
 
 core::Result<Sheet> readXlsx(const QString& path, const Limits& limits)
 {
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip))
+    Archive zip(path);
+    if (!zip.isOpen())
         return core::Outcome::refused(unreadableWorkbook);
     try {
         const FirstSheet first = findFirstSheet(zip, limits);
