@@ -3,7 +3,7 @@
 // transaction, the member search index's triggers included), against the
 // same rows inserted through SQLite directly in one transaction. Prints the
 // reader's share. Goal: each import below 2 times the bare inserts and
-// below 5 s. HYPOS_BENCH_SMOKE=1 imports the first 300 rows once.
+// below 5 s. HYPOS_BENCH_SMOKE=1 imports 300 rows of each, once.
 
 #include "BareSql.h"
 #include "BenchHome.h"
@@ -66,7 +66,8 @@ void writeGoodsWorkbook(const QString& path)
 
 void unpackMembersWorkbook(const QString& path)
 {
-    QFile packed(QStringLiteral(HYPOS_BENCH_DATA "/members_50k.xls.qz"));
+    QFile packed(QStringLiteral(HYPOS_BENCH_DATA "/members_%1.xls.qz")
+                     .arg(smoke ? QStringLiteral("300") : QStringLiteral("50k")));
     QFile out(path);
     if (!packed.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) ||
         out.write(qUncompress(packed.readAll())) <= 0)
@@ -79,17 +80,6 @@ workbook::Sheet readSheet(const QString& path)
     if (!sheet)
         qFatal("%s: %s", qPrintable(path), qPrintable(sheet.message()));
     return sheet.value();
-}
-
-// The title row and the first kRows rows: the smoke run imports a few
-// hundred of the members file's 50,000.
-workbook::Sheet firstRows(const workbook::Sheet& sheet)
-{
-    workbook::Sheet head;
-    for (int r = 0; r <= kRows && r < sheet.rowCount(); ++r)
-        for (int c = 0; c < sheet.columnCount(); ++c)
-            head.setCell(r, c, sheet.cell(r, c));
-    return head;
 }
 
 void prepare()
@@ -133,7 +123,7 @@ void BM_MemberImport(benchmark::State& state)
     Tdm& dm = *g_home->dm;
     const auto fields = workbook::importFields(dm.settings(), "hy", members::memberImportKeys);
     runImport(state, [&] {
-        const workbook::Sheet sheet = firstRows(readSheet(g_membersFile));
+        const workbook::Sheet sheet = readSheet(g_membersFile);
         const auto mapping =
             workbook::checkMapping(fields, memberMapping, members::memberImportRequired).value();
         return members::importMembers(dm, {sheet, mapping, fields, 1, QDate(2026, 12, 18)});
@@ -149,7 +139,7 @@ void BM_GoodsReader(benchmark::State& state)
 void BM_MembersReader(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(firstRows(readSheet(g_membersFile)).rowCount());
+        benchmark::DoNotOptimize(readSheet(g_membersFile).rowCount());
 }
 
 void bind(sqlite3_stmt* s, int i, const QByteArray& text)
