@@ -61,6 +61,19 @@ public:
             return index.row();
         return m_sheet->text(index.row(), index.column() - 1);
     }
+    // The sheet's columns under Excel's letters, so the operator finds them
+    // in the workbook.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        if (section == 0)
+            return QStringLiteral("序号");
+        QString letters;
+        for (int n = section; n > 0; n = (n - 1) / 26)
+            letters.prepend(QChar(u'A' + (n - 1) % 26));
+        return letters;
+    }
 
 private:
     const workbook::Sheet* m_sheet = nullptr;
