@@ -7,9 +7,8 @@
 #include "goods/GoodsImport.h"
 #include "kit/NumberParse.h"
 #include "support/TestHome.h"
-#include "workbook/WorkbookReader.h"
+#include "workbook/FixtureSheets.h"
 
-#include <QFile>
 #include <QtTest>
 
 using namespace goods;
@@ -21,14 +20,6 @@ namespace
 // The fixture's columns: 商品名称 单位 规格 条码 进价 库存 零售价 会员价 类型.
 const QStringList allMapped{"mingcheng", "danwei", "guige", "xinghao", "danjia",
                             "shuliang",  "xsjia",  "hyjia", "splx"};
-
-workbook::Sheet sheetOf(const char* name)
-{
-    const auto sheet = workbook::readFirstSheet(QStringLiteral(HYPOS_FIXTURES "/") + name);
-    if (!sheet)
-        qFatal("fixture %s: %s", name, qPrintable(sheet.message()));
-    return sheet.value();
-}
 
 } // namespace
 
@@ -65,11 +56,7 @@ private:
             values << q.value(c);
         return values;
     }
-    QByteArray databaseBytes()
-    {
-        QFile file(m_home.file("data/dravolenhydb.db"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray databaseBytes() { return fixtures::fileBytes(m_home.file("data/dravolenhydb.db")); }
 
 private slots:
     void initTestCase()
@@ -105,7 +92,7 @@ private slots:
     void convertsEveryRow()
     {
         QFETCH(QString, file);
-        const core::Result<int> added = run(sheetOf(qPrintable(file)), allMapped);
+        const core::Result<int> added = run(fixtures::sheetOf(file), allMapped);
         QVERIFY2(added, qPrintable(added.message()));
         QCOMPARE(added.value(), 4);
         const QVariantList first = goods(0);
@@ -128,7 +115,7 @@ private slots:
     // price the non-member one; a mapped pinyin column is taken as it is.
     void unmappedFields()
     {
-        QVERIFY(run(sheetOf("goods.xlsx"), {"mingcheng", "", "", "", "", "", "xsjia"}));
+        QVERIFY(run(fixtures::sheetOf("goods.xlsx"), {"mingcheng", "", "", "", "", "", "xsjia"}));
         QCOMPARE(m_home
                      .value("select count(*) from sp where splx = '计库存商品' and shuliang = 0 "
                             "and hyjia = xsjia and danwei = ''")
@@ -136,15 +123,15 @@ private slots:
                  4);
         QCOMPARE(goods(0)[1].toString(), THzSpell::PinyinInitials("洗发水"));
         m_home.exec("delete from sp");
-        QVERIFY(run(sheetOf("goods.xlsx"), {"mingcheng", "pinyin"}));
+        QVERIFY(run(fixtures::sheetOf("goods.xlsx"), {"mingcheng", "pinyin"}));
         QCOMPARE(goods(0)[1].toString(), QStringLiteral("瓶"));
     }
 
     void importingTwiceDoubles()
     {
-        QVERIFY(run(sheetOf("goods.xls"), allMapped));
+        QVERIFY(run(fixtures::sheetOf("goods.xls"), allMapped));
         m_home.exec("update sp set shuliang = 7 where mingcheng = '洗发水'");
-        QVERIFY(run(sheetOf("goods.xlsx"), allMapped));
+        QVERIFY(run(fixtures::sheetOf("goods.xlsx"), allMapped));
         QCOMPARE(m_home.value("select count(*) from sp").toInt(), 8);
         QCOMPARE(m_home.value("select count(*) from sp where shuliang = 7").toInt(), 1);
     }
@@ -171,7 +158,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, cell);
         QFETCH(QString, refusal);
-        workbook::Sheet sheet = sheetOf("goods.xlsx");
+        workbook::Sheet sheet = fixtures::sheetOf("goods.xlsx");
         sheet.setCell(3, allMapped.indexOf(column), {cell, std::nullopt});
         const QByteArray before = databaseBytes();
         const core::Result<int> added = run(sheet, allMapped);
@@ -186,7 +173,7 @@ private slots:
             "create trigger third_fails before insert on sp "
             "when (select count(*) from sp) >= 2 begin select raise(abort, 'injected'); end");
         const QByteArray before = databaseBytes();
-        const core::Result<int> added = run(sheetOf("goods.xls"), allMapped);
+        const core::Result<int> added = run(fixtures::sheetOf("goods.xls"), allMapped);
         QVERIFY(added.outcome().isFailed());
         QCOMPARE(added.message(), workbook::rowRefusal(4, QStringLiteral("导入失败")));
         QCOMPARE(databaseBytes(), before);
@@ -195,8 +182,9 @@ private slots:
     // The category is read again inside the import.
     void categoryGoneOrFilledRefuses()
     {
-        QCOMPARE(run(sheetOf("goods.xls"), allMapped, m_parent).message(), categoryGone);
-        QCOMPARE(run(sheetOf("goods.xls"), allMapped, "nosuchkey").message(), categoryGone);
+        QCOMPARE(run(fixtures::sheetOf("goods.xls"), allMapped, m_parent).message(), categoryGone);
+        QCOMPARE(run(fixtures::sheetOf("goods.xls"), allMapped, "nosuchkey").message(),
+                 categoryGone);
         QCOMPARE(m_home.value("select count(*) from sp").toInt(), 0);
     }
 };

@@ -3,9 +3,8 @@
 #include "core/PinyinInitials.h"
 #include "members/MemberImport.h"
 #include "support/TestHome.h"
-#include "workbook/WorkbookReader.h"
+#include "workbook/FixtureSheets.h"
 
-#include <QFile>
 #include <QtTest>
 
 using namespace members;
@@ -17,14 +16,6 @@ namespace
 const QStringList allMapped{"mingcheng", "cardno", "jifen", "bkriqi", "dianhua",
                             "dizhi",     "area",   "ye",    "mm"};
 const QDate today(2026, 12, 18);
-
-workbook::Sheet sheetOf(const char* name)
-{
-    const auto sheet = workbook::readFirstSheet(QStringLiteral(HYPOS_FIXTURES "/") + name);
-    if (!sheet)
-        qFatal("fixture %s: %s", name, qPrintable(sheet.message()));
-    return sheet.value();
-}
 
 } // namespace
 
@@ -44,11 +35,7 @@ private:
             return mapping.outcome();
         return importMembers(m_home.dm(), {sheet, mapping.value(), m_fields, kind, today});
     }
-    QByteArray databaseBytes()
-    {
-        QFile file(m_home.file("data/dravolenhydb.db"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray databaseBytes() { return fixtures::fileBytes(m_home.file("data/dravolenhydb.db")); }
 
 private slots:
     void initTestCase()
@@ -79,7 +66,7 @@ private slots:
     void importsEveryRow()
     {
         QFETCH(QString, file);
-        const core::Result<int> added = run(sheetOf(qPrintable(file)), allMapped);
+        const core::Result<int> added = run(fixtures::sheetOf(file), allMapped);
         QVERIFY2(added, qPrintable(added.message()));
         QCOMPARE(added.value(), 20);
         QCOMPARE(m_home
@@ -110,7 +97,7 @@ private slots:
     // Unmapped fields: empty texts, 0 for numbers, today for dates.
     void unmappedFields()
     {
-        QVERIFY(run(sheetOf("members.xls"), {"mingcheng", "cardno"}));
+        QVERIFY(run(fixtures::sheetOf("members.xls"), {"mingcheng", "cardno"}));
         QCOMPARE(m_home
                      .value("select count(*) from hy where jifen = 0 and ye = 0 and "
                             "dianhua = '' and bkriqi = '2026-12-18' and buyfirst = '2026-12-18'")
@@ -120,7 +107,7 @@ private slots:
 
     void headerOnlySheetAddsNothing()
     {
-        const core::Result<int> added = run(sheetOf("header_only.xls"), allMapped);
+        const core::Result<int> added = run(fixtures::sheetOf("header_only.xls"), allMapped);
         QVERIFY(added);
         QCOMPARE(added.value(), 0);
     }
@@ -128,9 +115,9 @@ private slots:
     // A second import appends the same members again; the first ones stay.
     void importingTwiceDoubles()
     {
-        QVERIFY(run(sheetOf("members.xls"), allMapped));
+        QVERIFY(run(fixtures::sheetOf("members.xls"), allMapped));
         m_home.exec("update hy set ye = 99 where cardno = '1001'");
-        QVERIFY(run(sheetOf("members.xlsx"), allMapped));
+        QVERIFY(run(fixtures::sheetOf("members.xlsx"), allMapped));
         QCOMPARE(m_home.value("select count(*) from hy").toInt(), 40);
         QCOMPARE(m_home.value("select count(*) from hy where cardno = '1001' and ye = 99").toInt(),
                  1);
@@ -144,7 +131,7 @@ private slots:
             "create trigger seventh_fails before insert on hy "
             "when (select count(*) from hy) >= 6 begin select raise(abort, 'injected'); end");
         const QByteArray before = databaseBytes();
-        const core::Result<int> added = run(sheetOf("members.xls"), allMapped);
+        const core::Result<int> added = run(fixtures::sheetOf("members.xls"), allMapped);
         QVERIFY(added.outcome().isFailed());
         QCOMPARE(added.message(), QStringLiteral("工作表第8行：导入失败。没有导入任何数据"));
         QVERIFY(added.outcome().detail().contains("injected"));
@@ -170,7 +157,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, cell);
         QFETCH(QString, refusal);
-        workbook::Sheet sheet = sheetOf("members.xls");
+        workbook::Sheet sheet = fixtures::sheetOf("members.xls");
         sheet.setCell(2, allMapped.indexOf(column), {cell, std::nullopt});
         const QByteArray before = databaseBytes();
         const core::Result<int> added = run(sheet, allMapped);
@@ -196,7 +183,7 @@ private slots:
 
     void cardKindMustBeValid()
     {
-        const workbook::Sheet sheet = sheetOf("members.xls");
+        const workbook::Sheet sheet = fixtures::sheetOf("members.xls");
         QCOMPARE(run(sheet, allMapped, 0).message(), noCardKindChosen);
         QCOMPARE(run(sheet, allMapped, 4).message(), importCardKindGone);
         QCOMPARE(m_home.value("select count(*) from hy").toInt(), 0);

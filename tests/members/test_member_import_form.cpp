@@ -4,6 +4,7 @@
 #include "support/FakeMessenger.h"
 #include "support/LogIn.h"
 #include "support/TestHome.h"
+#include "workbook/FixtureSheets.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,11 +32,6 @@ void choose(QWidget& form, int row, const QString& key)
     auto* choice = form.findChild<QComboBox*>(QStringLiteral("fieldChoice%1").arg(row));
     QVERIFY(choice);
     choice->setCurrentIndex(choice->findData(key));
-}
-
-QString fixture(const char* name)
-{
-    return QStringLiteral(HYPOS_FIXTURES "/") + QLatin1String(name);
 }
 
 } // namespace
@@ -107,13 +103,13 @@ private slots:
         Tkh_dr_frm form(3, QStringLiteral("金卡"));
         QCOMPARE(form.windowTitle(), QStringLiteral("客户导入"));
         auto* path = form.findChild<QLineEdit*>(QStringLiteral("RzButtonEdit1"));
-        path->setText(fixture("nothing-here.xls"));
+        path->setText(fixtures::workbookPath("nothing-here.xls"));
         m_messages.clear();
         click(form, "RzBitBtn8");
         QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("不存在该文件，请从新选择")});
         QCOMPARE(form.step(), 0);
 
-        path->setText(fixture("members.xlsx"));
+        path->setText(fixtures::workbookPath("members.xlsx"));
         click(form, "RzBitBtn8");
         QCOMPARE(form.step(), 1);
         QAbstractItemModel* preview = form.findChild<QTableView*>("previewGrid")->model();
@@ -159,7 +155,8 @@ private slots:
     void columnsMapByPosition()
     {
         Tkh_dr_frm form(3, QStringLiteral("金卡"));
-        form.findChild<QLineEdit*>(QStringLiteral("RzButtonEdit1"))->setText(fixture("cells.xls"));
+        form.findChild<QLineEdit*>(QStringLiteral("RzButtonEdit1"))
+            ->setText(fixtures::workbookPath("cells.xls"));
         click(form, "RzBitBtn8");
         click(form, "RzBitBtn1");
         QCOMPARE(form.findChild<QTableWidget*>("mappingGrid")->item(6, 0)->text(), QString());
@@ -177,7 +174,7 @@ private slots:
         m_home.exec("create trigger fails before insert on hy begin select raise(abort, 'x'); end");
         Tkh_dr_frm form(3, QStringLiteral("金卡"));
         form.findChild<QLineEdit*>(QStringLiteral("RzButtonEdit1"))
-            ->setText(fixture("members.xls"));
+            ->setText(fixtures::workbookPath("members.xls"));
         click(form, "RzBitBtn8");
         click(form, "RzBitBtn1");
         choose(form, 0, "mingcheng");

@@ -1,3 +1,4 @@
+#include "workbook/FixtureSheets.h"
 #include "workbook/WorkbookReader.h"
 
 #include <QFile>
@@ -10,11 +11,6 @@ using workbook::readFirstSheet;
 namespace
 {
 
-QString fixture(const QString& name)
-{
-    return QStringLiteral(HYPOS_FIXTURES "/") + name;
-}
-
 // A copy of `bytes` under `name` in `dir`.
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
@@ -23,12 +19,6 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
     return path;
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -58,7 +48,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, trueText);
         QFETCH(QString, falseText);
-        const core::Result<workbook::Sheet> sheet = readFirstSheet(fixture(file));
+        const core::Result<workbook::Sheet> sheet = readFirstSheet(fixtures::workbookPath(file));
         QVERIFY2(sheet, qPrintable(sheet.message()));
         QCOMPARE(sheet->rowCount(), 3);
         QCOMPARE(sheet->columnCount(), 8);
@@ -84,7 +74,8 @@ private slots:
     // that widens the used range.
     void xlsxCells()
     {
-        const core::Result<workbook::Sheet> sheet = readFirstSheet(fixture("hand.xlsx"));
+        const core::Result<workbook::Sheet> sheet =
+            readFirstSheet(fixtures::workbookPath("hand.xlsx"));
         QVERIFY2(sheet, qPrintable(sheet.message()));
         QCOMPARE(sheet->rowCount(), 5);
         QCOMPARE(sheet->columnCount(), 5);
@@ -110,8 +101,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
-        const QByteArray xls = bytesOf(fixture("cells.xls"));
-        const QByteArray xlsx = bytesOf(fixture("cells.xlsx"));
+        const QByteArray xls = fixtures::fileBytes(fixtures::workbookPath("cells.xls"));
+        const QByteArray xlsx = fixtures::fileBytes(fixtures::workbookPath("cells.xlsx"));
         QByteArray cfbHeaderOnly = xls.left(512);
         QByteArray scrambledXls = xls;
         for (qsizetype i = 512; i < scrambledXls.size(); i += 7)
@@ -134,7 +125,8 @@ private slots:
         QTest::newRow("xlsx with a bad checksum")
             << "a.xlsx" << badCrc << workbook::unreadableWorkbook;
         QTest::newRow("zip without a workbook")
-            << "a.xlsx" << bytesOf(fixture("no_workbook.zip")) << workbook::unreadableWorkbook;
+            << "a.xlsx" << fixtures::fileBytes(fixtures::workbookPath("no_workbook.zip"))
+            << workbook::unreadableWorkbook;
     }
     void badFilesAreRefused()
     {
@@ -150,8 +142,10 @@ private slots:
     void renamedFilesReadByTheirContent()
     {
         QTemporaryDir dir;
-        const QString xlsxAsXls = writeFile(dir, "a.xls", bytesOf(fixture("cells.xlsx")));
-        const QString xlsAsXlsx = writeFile(dir, "b.xlsx", bytesOf(fixture("cells.xls")));
+        const QString xlsxAsXls =
+            writeFile(dir, "a.xls", fixtures::fileBytes(fixtures::workbookPath("cells.xlsx")));
+        const QString xlsAsXlsx =
+            writeFile(dir, "b.xlsx", fixtures::fileBytes(fixtures::workbookPath("cells.xls")));
         for (const QString& path : {xlsxAsXls, xlsAsXlsx}) {
             const core::Result<workbook::Sheet> sheet = readFirstSheet(path);
             QVERIFY2(sheet, qPrintable(sheet.message()));
@@ -165,10 +159,12 @@ private slots:
     // either format.
     void limitsEndInAMessage()
     {
-        QCOMPARE(readFirstSheet(fixture("cells.xlsx"), {.partBytes = 200, .cells = 1000}).message(),
-                 workbook::workbookTooLarge);
+        QCOMPARE(
+            readFirstSheet(fixtures::workbookPath("cells.xlsx"), {.partBytes = 200, .cells = 1000})
+                .message(),
+            workbook::workbookTooLarge);
         for (const char* name : {"cells.xls", "cells.xlsx"})
-            QCOMPARE(readFirstSheet(fixture(name), {.cells = 20}).message(),
+            QCOMPARE(readFirstSheet(fixtures::workbookPath(name), {.cells = 20}).message(),
                      workbook::workbookTooLarge);
     }
 
@@ -177,15 +173,16 @@ private slots:
     {
         QTemporaryDir dir;
         for (const char* name : {"cells.xls", "cells.xlsx"}) {
-            const QString path = writeFile(dir, name, bytesOf(fixture(name)));
+            const QString path =
+                writeFile(dir, name, fixtures::fileBytes(fixtures::workbookPath(name)));
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
             const QDateTime stamp(QDate(2020, 1, 2), QTime(3, 4, 5));
             QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
             file.close();
-            const QByteArray before = bytesOf(path);
+            const QByteArray before = fixtures::fileBytes(path);
             QVERIFY(readFirstSheet(path));
-            QCOMPARE(bytesOf(path), before);
+            QCOMPARE(fixtures::fileBytes(path), before);
             QCOMPARE(QFileInfo(path).lastModified(), stamp);
         }
     }
