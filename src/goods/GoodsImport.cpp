@@ -1,7 +1,6 @@
 #include "goods/GoodsImport.h"
 
 #include "core/PinyinInitials.h"
-#include "core/Statement.h"
 #include "core/Tdm.h"
 #include "goods/Categories.h"
 #include "goods/GoodsEditor.h"
@@ -60,7 +59,6 @@ core::Result<int> importGoods(Tdm& dm, const GoodsImport& import,
                               const std::function<void(int)>& progress)
 {
     std::optional<CategoryRow> category;
-    std::optional<core::Statement> insert;
     const workbook::RowWriter writer{
         [&]() -> core::Outcome {
             // The category may have been renamed, filled or removed since
@@ -68,16 +66,14 @@ core::Result<int> importGoods(Tdm& dm, const GoodsImport& import,
             category = findCategory(dm, import.categoryKey);
             if (!category || categoryHasChildren(dm, import.categoryKey))
                 return core::Outcome::refused(categoryGone);
-            insert.emplace(dm.database(),
-                           QStringLiteral("insert into sp (spfl, leixing, mingcheng, danwei, "
-                                          "guige, xinghao, pinyin, danjia, shuliang, xhjifen, "
-                                          "hyjia, xsjia, splx) "
-                                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             return core::Outcome::ok();
         },
+        QStringLiteral("insert into sp (spfl, leixing, mingcheng, danwei, guige, xinghao, pinyin, "
+                       "danjia, shuliang, xhjifen, hyjia, xsjia, splx) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         [&](int row) {
-            const workbook::RowCells cells(import.sheet, import.mapping, import.fields, row);
-            insert->run(goodsValues(cells, import.categoryKey, category->CataName));
+            return goodsValues(workbook::RowCells(import.sheet, import.mapping, import.fields, row),
+                               import.categoryKey, category->CataName);
         }};
     return workbook::importRows(dm.database(), import.sheet, writer, progress);
 }

@@ -1,7 +1,6 @@
 #include "members/MemberImport.h"
 
 #include "core/PinyinInitials.h"
-#include "core/Statement.h"
 #include "core/Tdm.h"
 #include "kit/Money.h"
 #include "members/CardKinds.h"
@@ -43,22 +42,18 @@ core::Result<int> importMembers(Tdm& dm, const MemberImport& import,
     if (import.cardKindId <= 0)
         return core::Outcome::refused(noCardKindChosen);
     std::optional<CardKind> kind;
-    std::optional<core::Statement> insert;
     const workbook::RowWriter writer{
         [&]() -> core::Outcome {
             kind = loadCardKind(dm, import.cardKindId);
-            if (!kind)
-                return core::Outcome::refused(importCardKindGone);
-            insert.emplace(dm.database(),
-                           QStringLiteral("insert into hy (mingcheng, pinyin, cardno, jifen, "
-                                          "dianhua, dizhi, area, bkriqi, buyfirst, ye, "
-                                          "cardkind, cardkindno, state) "
-                                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
-            return core::Outcome::ok();
+            return kind ? core::Outcome::ok() : core::Outcome::refused(importCardKindGone);
         },
+        QStringLiteral("insert into hy (mingcheng, pinyin, cardno, jifen, dianhua, dizhi, area, "
+                       "bkriqi, buyfirst, ye, cardkind, cardkindno, state) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
         [&](int row) {
-            const workbook::RowCells cells(import.sheet, import.mapping, import.fields, row);
-            insert->run(memberValues(cells, *kind, import.today));
+            return memberValues(
+                workbook::RowCells(import.sheet, import.mapping, import.fields, row), *kind,
+                import.today);
         }};
     return workbook::importRows(dm.database(), import.sheet, writer, progress);
 }

@@ -1,6 +1,7 @@
 #include "workbook/ImportRun.h"
 
 #include "core/SqlError.h"
+#include "core/Statement.h"
 #include "core/Transaction.h"
 #include "workbook/ColumnMapping.h"
 
@@ -15,11 +16,12 @@ core::Result<int> importRows(const QSqlDatabase& db, const Sheet& sheet, const R
         core::Transaction transaction(db);
         if (const core::Outcome ready = writer.begin(); !ready)
             return ready;
+        core::Statement insert(db, writer.insert);
         int written = 0;
         for (int row = 1; row < sheet.rowCount(); ++row) {
             sheetRow = row + 1;
             if (!sheet.rowIsBlank(row)) {
-                writer.write(row);
+                insert.run(writer.values(row));
                 ++written;
             }
             if (progress)

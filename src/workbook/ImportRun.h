@@ -15,8 +15,10 @@ struct RowWriter {
     // Inside the transaction before the first row: re-reads what the rows
     // rely on; a refusal ends the run. May throw core::SqlError.
     std::function<core::Outcome()> begin;
-    // Stores sheet row `row`; throws CellRefusal or core::SqlError.
-    std::function<void(int row)> write;
+    // The insert each row runs, prepared once.
+    QString insert;
+    // The insert's values for sheet row `row`; throws CellRefusal.
+    std::function<QVariantList(int row)> values;
 };
 
 // Skips rows blank in every cell; a refused cell or a failed row rolls
