@@ -10,6 +10,7 @@
 #include "workbook/WorkbookReader.h"
 
 #include <QAbstractTableModel>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -304,7 +305,9 @@ void ImportWizard::RzBitBtn7Click()
     } catch (const core::SqlError&) {
         // Only the grid of step four needs it; the import says what is wrong.
     }
+    m_importing = true;
     const core::Result<int> added = runImport(m_sheet, *m_mapping, m_fields, progress);
+    m_importing = false;
     if (!added) {
         // Nothing was stored, so the operator may mend the workbook and try again.
         core::showOutcome(added.outcome());
@@ -316,6 +319,20 @@ void ImportWizard::RzBitBtn7Click()
     showAddedRows(lastId);
     kit::messenger().show(QStringLiteral("数据导入成功"));
     imported();
+}
+
+void ImportWizard::closeEvent(QCloseEvent* event)
+{
+    if (m_importing)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void ImportWizard::reject()
+{
+    if (!m_importing)
+        QDialog::reject();
 }
 
 void ImportWizard::showAddedRows(qint64 afterId)

@@ -47,6 +47,11 @@ public Q_SLOTS:
     void browseClick();
 
 protected:
+    // While rows are stored the wizard stays open, so its result tells
+    // what happened.
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
     // A refusal before the file is read (empty: none).
     virtual QString refusalBeforeReading() const { return {}; }
     // Stores every row; `progress` takes the sheet rows done.
@@ -74,6 +79,7 @@ private:
     workbook::Sheet m_sheet;
     QStringList m_titles;
     std::optional<workbook::Mapping> m_mapping;
+    bool m_importing = false;
 
     QStackedWidget* m_pages;
     QLineEdit* m_path;
