@@ -94,6 +94,18 @@ private slots:
         QVERIFY(!sheet->rowIsBlank(2));
     }
 
+    // An Excel 95 workbook keeps its text in its code page (here GBK).
+    void biff5TextInItsCodePage()
+    {
+        const core::Result<workbook::Sheet> sheet =
+            readFirstSheet(fixtures::workbookPath("biff5.xls"));
+        QVERIFY2(sheet, qPrintable(sheet.message()));
+        QCOMPARE(sheet->text(0, 1), QStringLiteral("会员卡号"));
+        QCOMPARE(sheet->text(1, 0), QStringLiteral("张三"));
+        QCOMPARE(sheet->text(1, 1), QStringLiteral("1001"));
+        QCOMPARE(sheet->cell(1, 2).date, QDate(2024, 3, 5));
+    }
+
     // A bad file gives a message, never a crash: what its first bytes say
     // decides, not its name.
     void badFilesAreRefused_data()
