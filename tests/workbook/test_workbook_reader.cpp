@@ -136,6 +136,9 @@ private slots:
             << "a.xlsx" << xlsx.left(xlsx.size() / 2) << workbook::unreadableWorkbook;
         QTest::newRow("xlsx with a bad checksum")
             << "a.xlsx" << badCrc << workbook::unreadableWorkbook;
+        QTest::newRow("password-protected xlsx")
+            << "a.xlsx" << fixtures::fileBytes(fixtures::workbookPath("encrypted.xlsx"))
+            << workbook::protectedWorkbook;
         QTest::newRow("zip without a workbook")
             << "a.xlsx" << fixtures::fileBytes(fixtures::workbookPath("no_workbook.zip"))
             << workbook::unreadableWorkbook;
