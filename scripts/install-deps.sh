@@ -6,6 +6,7 @@ packages=(
     g++ cmake make pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-translations-l10n
     qt6-serialport-dev libsodium-dev libxlsxwriter-dev
+    libfreexl-dev libminizip-dev
     libjpeg62-turbo-dev zlib1g-dev libbenchmark-dev
     fonts-wqy-microhei poppler-utils unzip
 )

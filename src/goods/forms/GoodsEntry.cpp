@@ -3,6 +3,7 @@
 #include "core/RightsCatalogue.h"
 #include "core/forms/OperatorChecks.h"
 #include "goods/forms/Th_sp_fenlei.h"
+#include "goods/forms/Tzp_dr_frm.h"
 #include "goods/forms/Tzp_frm.h"
 #include "kit/Messenger.h"
 #include "kit/forms/Forms.h"
@@ -70,9 +71,9 @@ std::optional<CategoryChoice> pickCategory(QWidget* parent, const QString& capti
 
 bool openGoodsImport(QWidget* parent, const QString& categoryKey, const QString& categoryName)
 {
-    // The goods import comes with its own form; until then the list says so.
-    kit::messenger().show(QStringLiteral("商品导入功能尚未开放"));
-    return false;
+    Tzp_dr_frm form(categoryKey, categoryName, parent);
+    form.setProperty("formId", QStringLiteral("Tzp_dr_frm"));
+    return kit::runModal(form) == QDialog::Accepted;
 }
 
 } // namespace goods

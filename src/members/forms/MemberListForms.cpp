@@ -1,7 +1,9 @@
 #include "members/forms/MemberListForms.h"
 
 #include "kit/forms/Forms.h"
+#include "members/forms/Th_hy_fenlei.h"
 #include "members/forms/Thy_frm.h"
+#include "members/forms/Tkh_dr_frm.h"
 
 #include <QDialog>
 
@@ -38,6 +40,15 @@ PickMode modeOf(const QString& name)
 
 void registerMemberListForms()
 {
+    kit::registerForm(QStringLiteral("Th_hy_fenlei"), [](QWidget* parent, const kit::FormOptions&) {
+        return std::make_unique<Th_hy_fenlei>(parent);
+    });
+    kit::registerForm(QStringLiteral("Tkh_dr_frm"),
+                      [](QWidget* parent, const kit::FormOptions& options) {
+                          return std::make_unique<Tkh_dr_frm>(
+                              options.value(QStringLiteral("cardKindId")).toInt(),
+                              options.value(QStringLiteral("cardKindName")).toString(), parent);
+                      });
     kit::registerForm(formId, [](QWidget* parent, const kit::FormOptions& options) {
         return std::make_unique<Thy_frm>(
             modeOf(options.value(QStringLiteral("pickMode")).toString()), parent);
