@@ -2,6 +2,8 @@
 
 #include "kit/Money.h"
 
+#include <algorithm>
+
 namespace core
 {
 
@@ -17,6 +19,11 @@ qint64 wholePoints(double points)
     if (restAway > half || (restAway == half && whole % 2 != 0))
         return whole + away;
     return whole;
+}
+
+qint64 startingAccumulated(double points)
+{
+    return std::max<qint64>(0, wholePoints(points));
 }
 
 } // namespace core

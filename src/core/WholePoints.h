@@ -11,4 +11,9 @@ namespace core
 // Worked in whole ten-thousandths: no floating-point mode can change it.
 qint64 wholePoints(double points);
 
+// The accumulated points a member starts from: his points made whole, never
+// below 0. A new member gets them as he is added (by hand or by an import);
+// databases of an earlier version get them once from the upgrade.
+qint64 startingAccumulated(double points);
+
 } // namespace core

@@ -7,6 +7,7 @@
 #include "core/SystemLog.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
+#include "core/WholePoints.h"
 #include "kit/Formats.h"
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
@@ -66,14 +67,31 @@ CardResult addOneCard(const EditorContext& ctx, const CheckedEntry& checked, con
     QSqlQuery insert = core::runQuery(
         db,
         QStringLiteral(
-            "insert into hy (cardno, mingcheng, pinyin, cardkind, cardkindno, jifen, bkriqi, "
+            "insert into hy (cardno, mingcheng, pinyin, cardkind, cardkindno, jifen, LeiJJF, "
+            "bkriqi, "
             "buyfirst, mm, dianhua, dizhi, area, ye, DaiJQ, zyid, zyxm, zytc, yxriqi, personsex, "
             "state, sfyinchang, temppid) "
-            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
-        {cardNo, e.name, THzSpell::PinyinInitials(e.name), *kindName, *e.cardKindNo, checked.points,
-         formats::dateTime(e.issued), formats::date(e.birthday.date()), passwordHash, e.phone,
-         e.address, e.area, checked.balance, checked.vouchers, e.consultantId, e.consultantName,
-         introCommissionFor(ctx, e.consultantId), optionalDate(checked.validUntil), e.carType});
+            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+        {cardNo,
+         e.name,
+         THzSpell::PinyinInitials(e.name),
+         *kindName,
+         *e.cardKindNo,
+         checked.points,
+         core::startingAccumulated(checked.points),
+         formats::dateTime(e.issued),
+         formats::date(e.birthday.date()),
+         passwordHash,
+         e.phone,
+         e.address,
+         e.area,
+         checked.balance,
+         checked.vouchers,
+         e.consultantId,
+         e.consultantName,
+         introCommissionFor(ctx, e.consultantId),
+         optionalDate(checked.validUntil),
+         e.carType});
     memberId = insert.lastInsertId().toInt();
     systemlog::write(ctx.dm, ctx.op, systemlog::basicOperation,
                      QStringLiteral("新增了会员卡：") + e.name);

@@ -2,6 +2,7 @@
 
 #include "core/PinyinInitials.h"
 #include "core/Tdm.h"
+#include "core/WholePoints.h"
 #include "kit/Money.h"
 #include "members/CardKinds.h"
 #include "workbook/ImportRun.h"
@@ -24,6 +25,7 @@ QVariantList memberValues(const workbook::RowCells& cells, const CardKind& kind,
             THzSpell::PinyinInitials(name),
             cells.text(QStringLiteral("cardno")),
             cells.number(QStringLiteral("jifen")),
+            core::startingAccumulated(cells.number(QStringLiteral("jifen"))),
             cells.text(QStringLiteral("dianhua")),
             cells.text(QStringLiteral("dizhi")),
             cells.text(QStringLiteral("area")),
@@ -47,9 +49,10 @@ core::Result<int> importMembers(Tdm& dm, const MemberImport& import,
             kind = loadCardKind(dm, import.cardKindId);
             return kind ? core::Outcome::ok() : core::Outcome::refused(importCardKindGone);
         },
-        QStringLiteral("insert into hy (mingcheng, pinyin, cardno, jifen, dianhua, dizhi, area, "
-                       "bkriqi, buyfirst, ye, cardkind, cardkindno, state) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+        QStringLiteral(
+            "insert into hy (mingcheng, pinyin, cardno, jifen, LeiJJF, dianhua, dizhi, area, "
+            "bkriqi, buyfirst, ye, cardkind, cardkindno, state) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
         [&](int row) {
             return memberValues(
                 workbook::RowCells(import.sheet, import.mapping, import.fields, row), *kind,

@@ -479,6 +479,10 @@ void TestMemberEditor::changeBesideACounterSale()
     e.balance = QStringLiteral("100");
     e.phone = QStringLiteral("13800000000");
     const int id = f.addOne(e);
+    // A new card starts its accumulated points from its points: no later
+    // start fills them.
+    QCOMPARE(f.home.value(QStringLiteral("select LeiJJF from hy where id = ?"), {id}).toLongLong(),
+             100);
     const MemberEntry loaded = loadMemberEntry(f.dm(), id).value();
     const QString bkriqiBefore =
         f.home.value(QStringLiteral("select bkriqi from hy where id = ?"), {id}).toString();

@@ -76,7 +76,7 @@ private slots:
                  20);
         QSqlQuery q(m_home.dm().database());
         QVERIFY(q.exec("select mingcheng, pinyin, cardno, jifen, bkriqi, buyfirst, dianhua, "
-                       "dizhi, area, ye, mm from hy order by id"));
+                       "dizhi, area, ye, mm, LeiJJF from hy order by id"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("会员1"));
         QCOMPARE(q.value(1).toString(), THzSpell::PinyinInitials(QStringLiteral("会员1")));
@@ -89,6 +89,8 @@ private slots:
         QCOMPARE(q.value(8).toString(), QStringLiteral("东区"));
         QCOMPARE(q.value(9).toDouble(), 1.5);
         QVERIFY(q.value(10).isNull());
+        // No later start fills accumulated points: the import starts them.
+        QCOMPARE(q.value(11).toLongLong(), 10);
         QVERIFY(q.next() && q.next());
         QCOMPARE(q.value(4).toString(), QStringLiteral("2026-12-18")); // "abc"
         QCOMPARE(m_home.value("select count(*) from hychongmoney").toInt(), 0);

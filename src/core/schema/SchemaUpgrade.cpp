@@ -168,7 +168,7 @@ void fillAccumulatedPoints(core::Transaction& tx)
                                                  "where (LeiJJF is null or LeiJJF=0) "
                                                  "and jifen is not null"));
         while (empty.next()) {
-            const qint64 whole = std::max<qint64>(0, core::wholePoints(empty.value(1).toDouble()));
+            const qint64 whole = core::startingAccumulated(empty.value(1).toDouble());
             if (empty.value(2).isNull() || whole != empty.value(2).toLongLong())
                 fills.append({empty.value(0).toLongLong(), whole});
         }
