@@ -216,10 +216,11 @@ int queueTransferMessages(Tdm& dm, const TransferRecord& record, const SavedTran
 
 grid::Statement transferTargets(const QString& typed)
 {
-    grid::Statement q{QStringLiteral("select id, cardno, mingcheng, cardkind, cardkindno, dianhua, "
-                                     "dizhi, bkriqi, yxriqi, sfyinchang from hy "
-                                     "where coalesce(cardkindno, 0) <> 0 and coalesce(state, 0) <> 2"),
-                      {}};
+    grid::Statement q{
+        QStringLiteral("select id, cardno, mingcheng, cardkind, cardkindno, dianhua, "
+                       "dizhi, bkriqi, yxriqi, sfyinchang from hy "
+                       "where coalesce(cardkindno, 0) <> 0 and coalesce(state, 0) <> 2"),
+        {}};
     const QString text = members::searchText(typed);
     if (!text.isEmpty()) {
         QString escaped = text;

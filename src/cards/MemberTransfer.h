@@ -37,8 +37,8 @@ struct TransferMember {
     QString cardno;
     QString mingcheng;
     QString dianhua;
-    double ye = 0;     // NULL reads as 0
-    double DaiJQ = 0;  // NULL reads as 0
+    double ye = 0;    // NULL reads as 0
+    double DaiJQ = 0; // NULL reads as 0
 };
 
 // The member's row, or nothing when there is none of that id. Throws core::SqlError.
@@ -77,7 +77,7 @@ core::Result<TransferRecord> checkTransfer(const TransferMember& source,
                                            const TransferEntry& entry);
 
 struct SavedTransfer {
-    int rowId = 0; // changehymoney.id
+    int rowId = 0;               // changehymoney.id
     TransferMember sourceBefore; // card number and balances as read inside the transaction
     TransferMember targetBefore;
     double sourceAfter = 0; // ye read back after the update

@@ -79,8 +79,8 @@ core::Result<SavedExchange> saveExchange(const sales::WriteContext& context,
                            "spbianhao, spmingcheng, KuCSL) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         insert.run({r.member.cardno, r.member.mingcheng, r.member.id, points,
                     formats::dateTime(r.when), r.note, r.item.id, r.item.name, *stock});
-        SavedExchange saved{insert.lastInsertId().toInt(), moved->before.jifen,
-                            moved->after.jifen, *stock};
+        SavedExchange saved{insert.lastInsertId().toInt(), moved->before.jifen, moved->after.jifen,
+                            *stock};
         if (*stock > 0) {
             sales::SaleLine gift;
             gift.spbianhao = r.item.id;

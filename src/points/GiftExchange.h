@@ -16,8 +16,7 @@ namespace points
 {
 
 inline const QString noGiftChosen = QStringLiteral("请选择赠送的商品");
-inline const QString badExchangePoints =
-    QStringLiteral("消费积分不能为负数，请填写正确的消费积分");
+inline const QString badExchangePoints = QStringLiteral("消费积分不能为负数，请填写正确的消费积分");
 inline const QString pointsShort = QStringLiteral("该会员积分不足，不能兑换该商品");
 
 // The gift as the goods picker hands it over.
@@ -51,7 +50,7 @@ struct SavedExchange {
     int rowId = 0;           // dhsp.id
     double pointsBefore = 0; // hy.jifen as read inside the transaction
     double pointsAfter = 0;
-    double stockTaken = 0;   // 1, or 0 for a service item
+    double stockTaken = 0; // 1, or 0 for a service item
 };
 
 // One transaction: the member passes the full guard and holds the points as
