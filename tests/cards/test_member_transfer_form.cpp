@@ -11,8 +11,8 @@
 #include "sales/Controls.h"
 
 #include <QRadioButton>
-#include <QTableView>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -178,10 +178,9 @@ void TestMemberTransferForm::pickerGuardsAndSearch()
                 return r;
         return -1;
     };
-    const QList<std::pair<int, QString>> refused{
-        {5, u"该会员卡暂停使用，不能进行操作"_s},
-        {6, u"该会员已退卡，不能进行操作"_s},
-        {7, u"该会员卡已过有效期，不能进行操作"_s}};
+    const QList<std::pair<int, QString>> refused{{5, u"该会员卡暂停使用，不能进行操作"_s},
+                                                 {6, u"该会员已退卡，不能进行操作"_s},
+                                                 {7, u"该会员卡已过有效期，不能进行操作"_s}};
     for (const auto& [id, message] : refused) {
         picker.DBGridEh1DblClick(rowOf(id));
         QCOMPARE(f.messages.last(), message);

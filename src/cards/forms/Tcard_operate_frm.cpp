@@ -207,8 +207,7 @@ void Tcard_operate_frm::RzBitBtn2Click()
     if (m_busy)
         return;
     const core::Result<cards::TransferRecord> record = cards::checkTransfer(
-        m_source, m_target,
-        {m_amount->text(), m_vouchers->text(), m_note->text(), m_date->date()});
+        m_source, m_target, {m_amount->text(), m_vouchers->text(), m_note->text(), m_date->date()});
     if (!record) {
         kit::messenger().show(record.message());
         return;

@@ -45,8 +45,8 @@ Txs_jf_frm::Txs_jf_frm(Tdm& dm, int memberId, QWidget* parent)
 
 void Txs_jf_frm::sBitBtn1Click()
 {
-    const core::Result<points::GiftRecord> record = points::checkGift(
-        m_member, {m_points->text(), m_note->toPlainText(), m_when->dateTime()});
+    const core::Result<points::GiftRecord> record =
+        points::checkGift(m_member, {m_points->text(), m_note->toPlainText(), m_when->dateTime()});
     if (!record) {
         kit::messenger().show(record.message());
         m_points->setFocus();
