@@ -4,11 +4,9 @@
 #include "core/Statement.h"
 #include "core/Transaction.h"
 #include "goods/GoodsRow.h"
-#include "kit/Clock.h"
 #include "kit/Formats.h"
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
-#include "members/Guards.h"
 #include "points/PointsGift.h"
 #include "sales/WriteSteps.h"
 
@@ -43,8 +41,8 @@ core::Result<ExchangeRecord> checkExchange(const PointsMember& member, const Exc
     const double spent = money::round4(*points);
     if (money::compare(member.jifen, spent) < 0)
         return core::Outcome::refused(pointsShort);
-    if (entry.note.size() > noteLength)
-        return core::Outcome::refused(noteTooLong);
+    if (const core::Outcome note = noteCheck(entry.note); !note)
+        return note;
     return ExchangeRecord{member, *entry.item, spent, entry.note, entry.when};
 }
 
@@ -53,14 +51,12 @@ core::Result<SavedExchange> saveExchange(const sales::WriteContext& context,
 {
     if (!kit::isHoldable(r.points) || money::compare(r.points, 0) < 0)
         return core::Outcome::refused(badExchangePoints);
-    if (r.note.size() > noteLength)
-        return core::Outcome::refused(noteTooLong);
+    if (const core::Outcome note = noteCheck(r.note); !note)
+        return note;
     const double points = money::round4(r.points);
     try {
         core::Transaction transaction(context.db);
-        if (const core::Outcome guard = members::checkGuardNow(
-                context.db, r.member.id, members::Guard::Full, context.clock->today());
-            !guard)
+        if (const core::Outcome guard = guardNow(context, r.member.id); !guard)
             return guard;
         const std::optional<double> stock = stockToTake(context.db, r.item.id);
         if (!stock)

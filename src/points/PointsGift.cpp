@@ -3,11 +3,9 @@
 #include "core/SqlError.h"
 #include "core/Statement.h"
 #include "core/Transaction.h"
-#include "kit/Clock.h"
 #include "kit/Formats.h"
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
-#include "members/Guards.h"
 #include "sales/WriteSteps.h"
 
 #include <QDebug>
@@ -22,8 +20,8 @@ core::Result<GiftRecord> checkGift(const PointsMember& member, const GiftEntry& 
     const std::optional<double> points = kit::parseNumber(typed);
     if (!points)
         return core::Outcome::refused(kit::numberRefusal(typed, badGiftPoints));
-    if (entry.note.size() > noteLength)
-        return core::Outcome::refused(noteTooLong);
+    if (const core::Outcome note = noteCheck(entry.note); !note)
+        return note;
     return GiftRecord{member, money::round4(*points), entry.note, entry.when};
 }
 
@@ -31,14 +29,12 @@ core::Result<SavedGift> saveGift(const sales::WriteContext& context, const GiftR
 {
     if (!kit::isHoldable(r.points))
         return core::Outcome::refused(badGiftPoints);
-    if (r.note.size() > noteLength)
-        return core::Outcome::refused(noteTooLong);
+    if (const core::Outcome note = noteCheck(r.note); !note)
+        return note;
     const double points = money::round4(r.points);
     try {
         core::Transaction transaction(context.db);
-        if (const core::Outcome guard = members::checkGuardNow(
-                context.db, r.member.id, members::Guard::Full, context.clock->today());
-            !guard)
+        if (const core::Outcome guard = guardNow(context, r.member.id); !guard)
             return guard;
         const core::Result<sales::MemberMoved> moved =
             sales::moveMember(transaction, context, {.memberId = r.member.id, .points = points});

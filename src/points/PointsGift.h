@@ -14,8 +14,6 @@ namespace points
 {
 
 inline const QString badGiftPoints = QStringLiteral("请输入正确的赠送积分");
-inline constexpr int noteLength = 200;
-inline const QString noteTooLong = QStringLiteral("备注里边可以写200个字");
 
 struct GiftEntry {
     QString points;

@@ -1,7 +1,9 @@
 #include "points/PointsMember.h"
 
 #include "core/SqlError.h"
+#include "kit/Clock.h"
 #include "kit/Formats.h"
+#include "members/Guards.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -27,6 +29,17 @@ std::optional<PointsMember> loadPointsMember(const QSqlDatabase& db, int memberI
                         issued.isValid() ? formats::date(issued) : row.value(4).toString(),
                         row.value(5).toDouble(),
                         row.value(6).toString()};
+}
+
+core::Outcome noteCheck(const QString& note)
+{
+    return note.size() > noteLength ? core::Outcome::refused(noteTooLong) : core::Outcome::ok();
+}
+
+core::Outcome guardNow(const sales::WriteContext& context, int memberId)
+{
+    return members::checkGuardNow(context.db, memberId, members::Guard::Full,
+                                  context.clock->today());
 }
 
 } // namespace points

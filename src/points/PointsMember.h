@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/Outcome.h"
+#include "sales/WriteContext.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -10,6 +13,9 @@ namespace points
 {
 
 inline const QString notAdded = QStringLiteral("添加失败");
+// The note column holds 200 characters.
+inline constexpr int noteLength = 200;
+inline const QString noteTooLong = QStringLiteral("备注里边可以写200个字");
 
 // The member as both forms show him.
 struct PointsMember {
@@ -24,5 +30,11 @@ struct PointsMember {
 
 // The member's row, or nothing when there is none of that id. Throws core::SqlError.
 std::optional<PointsMember> loadPointsMember(const QSqlDatabase& db, int memberId);
+
+// What a save refuses before it starts: a note beyond noteLength.
+core::Outcome noteCheck(const QString& note);
+// Inside a road's transaction: the member passes the full guard as he
+// stands now (the form's guard ran when it opened). Throws core::SqlError.
+core::Outcome guardNow(const sales::WriteContext& context, int memberId);
 
 } // namespace points

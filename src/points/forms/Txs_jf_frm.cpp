@@ -1,6 +1,7 @@
 #include "points/forms/Txs_jf_frm.h"
 
 #include "core/Tdm.h"
+#include "core/forms/ShowOutcome.h"
 #include "kit/Messenger.h"
 #include "points/PointsGift.h"
 #include "points/forms/PointsFormParts.h"
@@ -56,10 +57,7 @@ void Txs_jf_frm::sBitBtn1Click()
         points::saveGift(sales::writeContext(m_dm), record.value());
     if (!saved) {
         // Everything was rolled back: the form stays for another try.
-        if (saved.outcome().isFailed())
-            kit::messenger().error(saved.message());
-        else
-            kit::messenger().show(saved.message());
+        core::showOutcome(saved.outcome());
         return;
     }
     accept();

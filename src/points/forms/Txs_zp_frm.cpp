@@ -1,6 +1,7 @@
 #include "points/forms/Txs_zp_frm.h"
 
 #include "core/Tdm.h"
+#include "core/forms/ShowOutcome.h"
 #include "goods/forms/GoodsEntry.h"
 #include "kit/Messenger.h"
 #include "kit/forms/PlainButton.h"
@@ -83,10 +84,8 @@ void Txs_zp_frm::sBitBtn1Click()
     const core::Result<points::SavedExchange> saved =
         points::saveExchange(sales::writeContext(m_dm), record.value());
     if (!saved) {
-        if (saved.outcome().isFailed())
-            kit::messenger().error(saved.message());
-        else
-            kit::messenger().show(saved.message());
+        // Everything was rolled back: the form stays for another try.
+        core::showOutcome(saved.outcome());
         return;
     }
     accept();
