@@ -53,12 +53,16 @@ void run(QSqlDatabase db, const QString& sql, int rows)
                        sql);
 }
 
-// Every row spread over the year's days; a sale's payment mixes cash with
-// change, stored value and vouchers; recharges cycle through the payment
-// texts; counts are bought and used in turn.
+// Every table's rows spread over the year's days in the order a shop writes
+// them (dates rise with the ids); a sale's payment mixes cash with change,
+// stored value and vouchers; recharges cycle through the payment texts;
+// counts are bought and used in turn.
 void fillShop(QSqlDatabase db, const Size& s)
 {
-    const QString day = QStringLiteral("date('2026-01-01', '+' || (i % 365) || ' days')");
+    const auto day = [](int rows) {
+        return QStringLiteral("date('2026-01-01', '+' || ((i - 1) * 365 / %1) || ' days')")
+            .arg(rows);
+    };
     core::Transaction tx(db);
     run(db,
         QStringLiteral("insert into hy (id, mingcheng, cardno, bkriqi) select i, '会员' || i, "
@@ -68,7 +72,7 @@ void fillShop(QSqlDatabase db, const Size& s)
         QStringLiteral("insert into xs (id, hybianhao, buyriqi, jine) select i, i % %1 + 1, "
                        "%2 || ' 15:00:00', 88.8 from n")
             .arg(s.members)
-            .arg(day),
+            .arg(day(s.sales)),
         s.sales);
     core::runQuery(db, QStringLiteral("insert into xsjiezhang (xsid, hybianhao, xfjine, xianjine, "
                                       "zhaoling, chuzhika, daijinequan, xinyongka) select id, "
@@ -79,7 +83,7 @@ void fillShop(QSqlDatabase db, const Size& s)
                        "'会员充值', case i % 3 when 0 then '现金付款' when 1 then '银行卡结账' "
                        "else '会员期初金额' end from n")
             .arg(s.members)
-            .arg(day),
+            .arg(day(s.recharges)),
         s.recharges);
     run(db,
         QStringLiteral("insert into chongsp (hybianhao, spbianhao, shuliang, riqi, jine, danjia, "
@@ -87,7 +91,7 @@ void fillShop(QSqlDatabase db, const Size& s)
                        "%2 || ' 11:00:00', case i % 2 when 0 then 200 else 20 end, 20, "
                        "case i % 2 when 0 then '会员充次' else '会员消费预存商品' end from n")
             .arg(s.members)
-            .arg(day),
+            .arg(day(s.counts)),
         s.counts);
     tx.commit();
     core::runQuery(db, QStringLiteral("analyze"));
