@@ -18,9 +18,7 @@
 namespace grid
 {
 
-namespace
-{
-QDateEdit* datePicker(const QString& name, QWidget* parent)
+QDateEdit* dayPicker(const QString& name, QWidget* parent)
 {
     auto* picker = new QDateEdit(kit::clock().today(), parent);
     picker->setObjectName(name);
@@ -28,12 +26,11 @@ QDateEdit* datePicker(const QString& name, QWidget* parent)
     picker->setCalendarPopup(true);
     return picker;
 }
-} // namespace
 
 LookupForm::LookupForm(QWidget* parent) : QDialog(parent)
 {
-    m_from = datePicker(QStringLiteral("DateTimePicker1"), this);
-    m_to = datePicker(QStringLiteral("DateTimePicker2"), this);
+    m_from = dayPicker(QStringLiteral("DateTimePicker1"), this);
+    m_to = dayPicker(QStringLiteral("DateTimePicker2"), this);
     m_textLabel = new QLabel(QStringLiteral("会员卡号："), this);
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("sEdit2"));

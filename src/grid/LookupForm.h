@@ -15,6 +15,9 @@ namespace grid
 
 class ListGrid;
 
+// A date picker of a day range, starting today, with its calendar.
+QDateEdit* dayPicker(const QString& name, QWidget* parent);
+
 // The base of the record look-ups: the from- and to-date pickers
 // (DateTimePicker1, DateTimePicker2, both today), the text box sEdit2 under
 // its label (as a rule "会员卡号："), "查找" (sbtbtnsearch) and the list.

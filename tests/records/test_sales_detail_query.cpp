@@ -71,7 +71,11 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         SaleDetailShop shop;
         const grid::RowSet rows = salesDetailOf(shop, shop.from, shop.to);
-        QCOMPARE(rowsOf(rows, kind, goods), expected);
+        // The statement fixes no order: the list sorts itself.
+        QStringList found = rowsOf(rows, kind, goods);
+        found.sort();
+        expected.sort();
+        QCOMPARE(found, expected);
         QCOMPARE(rows.rowCount(), 7);
     }
 

@@ -197,6 +197,15 @@ void createLookupIndexes(core::Transaction& tx)
     // sale is opened, deleted or put in a report.
     run(tx, QStringLiteral("create index if not exists xsc_pid on xsc (pid)"));
     run(tx, QStringLiteral("create index if not exists xsjiezhang_xsid on xsjiezhang (xsid)"));
+    // The summaries of a period read sales, recharges and counts by date; a
+    // member's statement reads his sales and recharges before the period.
+    run(tx, QStringLiteral("create index if not exists xs_buyriqi on xs (buyriqi)"));
+    run(tx, QStringLiteral(
+                "create index if not exists xs_hybianhao_buyriqi on xs (hybianhao, buyriqi)"));
+    run(tx, QStringLiteral("create index if not exists hychongmoney_riqi on hychongmoney (riqi)"));
+    run(tx, QStringLiteral("create index if not exists hychongmoney_hybianhao_riqi "
+                           "on hychongmoney (hybianhao, riqi)"));
+    run(tx, QStringLiteral("create index if not exists chongsp_riqi on chongsp (riqi)"));
 }
 
 // The live schema answers for the table as it is now (tables created above

@@ -30,6 +30,7 @@
 #include "sms/forms/SmsForms.h"
 #include "staff/forms/StaffForms.h"
 #include "staff/forms/StaffQueryForms.h"
+#include "summary/forms/SummaryForms.h"
 
 namespace shell
 {
@@ -85,6 +86,7 @@ void installForms()
     records::forms::registerSaleDetailForms();
     devices::forms::registerDeviceForms();
     sms::forms::registerSmsForms();
+    summary::forms::registerSummaryForms();
 }
 
 } // namespace shell
