@@ -17,6 +17,7 @@
 #include "members/forms/MemberListForms.h"
 #include "members/forms/Thy_add_frm.h"
 #include "members/forms/Thycard_frm.h"
+#include "purchasing/forms/PurchasingForms.h"
 #include "records/forms/SaleDetailForms.h"
 #include "records/forms/SaleRecordForms.h"
 #include "report/forms/SettingsForms.h"
@@ -81,6 +82,7 @@ void installForms()
     records::forms::registerSaleDetailForms();
     devices::forms::registerDeviceForms();
     sms::forms::registerSmsForms();
+    purchasing::forms::registerPurchasingForms();
 }
 
 } // namespace shell
