@@ -14,6 +14,7 @@
 #include "goods/forms/GoodsEditorForms.h"
 #include "goods/forms/Tzp_frm.h"
 #include "kit/forms/Forms.h"
+#include "ledger/forms/LedgerForms.h"
 #include "members/forms/MemberListForms.h"
 #include "members/forms/Thy_add_frm.h"
 #include "members/forms/Thycard_frm.h"
@@ -83,6 +84,7 @@ void installForms()
     devices::forms::registerDeviceForms();
     sms::forms::registerSmsForms();
     purchasing::forms::registerPurchasingForms();
+    ledger::forms::registerLedgerForms();
 }
 
 } // namespace shell
