@@ -13,6 +13,7 @@
 #include "devices/forms/DeviceForms.h"
 #include "goods/forms/GoodsEditorForms.h"
 #include "goods/forms/Tzp_frm.h"
+#include "hubs/forms/ReportHub.h"
 #include "kit/forms/Forms.h"
 #include "ledger/forms/LedgerForms.h"
 #include "members/forms/MemberListForms.h"
@@ -85,6 +86,7 @@ void installForms()
     sms::forms::registerSmsForms();
     purchasing::forms::registerPurchasingForms();
     ledger::forms::registerLedgerForms();
+    hubs::forms::registerHubForms();
 }
 
 } // namespace shell
