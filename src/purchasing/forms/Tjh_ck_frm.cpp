@@ -11,6 +11,7 @@
 #include "kit/forms/PlainButton.h"
 #include "purchasing/DocumentList.h"
 #include "purchasing/StockDocument.h"
+#include "purchasing/forms/LineColumns.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -78,14 +79,7 @@ Tjh_ck_frm::Tjh_ck_frm(Tdm& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     auto* detailLayout = new QVBoxLayout(detail);
     m_lines = new grid::ListGrid(detail);
     m_lines->setObjectName(QStringLiteral("DBGridEh2"));
-    m_lines->setColumns({
-        grid::text(QStringLiteral("spmingcheng"), QStringLiteral("商品名称")),
-        grid::text(QStringLiteral("danwei"), QStringLiteral("单位")),
-        grid::text(QStringLiteral("guige"), QStringLiteral("规格")),
-        grid::money(QStringLiteral("danjia"), QStringLiteral("单价")),
-        grid::number(QStringLiteral("shuliang"), QStringLiteral("数量")),
-        grid::money(QStringLiteral("jine"), QStringLiteral("金额")),
-    });
+    m_lines->setColumns(purchasing::forms::lineColumns());
     m_lines->setFilterMenuVisible(false);
     detailLayout->addWidget(m_lines, 1);
     split->addWidget(list);

@@ -11,6 +11,7 @@
 #include "kit/Messenger.h"
 #include "kit/forms/Forms.h"
 #include "kit/forms/PlainButton.h"
+#include "purchasing/forms/LineColumns.h"
 #include "purchasing/forms/Tjh_xz_frm.h"
 
 #include <QAction>
@@ -65,15 +66,9 @@ Tjh_xs_frm::Tjh_xs_frm(Tdm& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
 
     m_lines = new grid::ListGrid(split);
     m_lines->setObjectName(QStringLiteral("DBGridEh2"));
-    m_lines->setColumns({
-        grid::text(QStringLiteral("spmingcheng"), QStringLiteral("商品名称")),
-        grid::text(QStringLiteral("danwei"), QStringLiteral("单位")),
-        grid::text(QStringLiteral("guige"), QStringLiteral("规格")),
-        grid::money(QStringLiteral("danjia"), QStringLiteral("单价")),
-        grid::number(QStringLiteral("shuliang"), QStringLiteral("数量")),
-        grid::money(QStringLiteral("jine"), QStringLiteral("金额")).sum(),
-        grid::integer(QStringLiteral("line"), QStringLiteral("行")).hidden(),
-    });
+    QList<grid::Column> columns = purchasing::forms::lineColumns();
+    columns << grid::integer(QStringLiteral("line"), QStringLiteral("行")).hidden();
+    m_lines->setColumns(columns);
     m_lines->setKeyField(QStringLiteral("line"));
     m_lines->setFilterMenuVisible(false);
     connect(m_lines->addMenuAction(QStringLiteral("删除")), &QAction::triggered, this,

@@ -16,6 +16,7 @@ Tjh_xz_frm::Tjh_xz_frm(double price, QWidget* parent) : EnterDialog(parent)
 {
     setObjectName(QStringLiteral("jh_xz_frm"));
     setWindowTitle(QStringLiteral("进货选择"));
+    setMinimumWidth(260);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
     m_price = forms::amountBox(this, "edtdanjia");
