@@ -14,6 +14,7 @@
 #include "hubs/HubTable.h"
 #include "hubs/forms/ReportHub.h"
 #include "kit/Clock.h"
+#include "kit/Formats.h"
 #include "purchasing/DocumentList.h"
 #include "purchasing/forms/Tjh_ck_frm.h"
 #include "records/SaleRecords.h"
@@ -45,8 +46,8 @@ int iterations(int full)
 }
 
 const QDate kFrom(2026, 1, 1);
-// A day of the shop's data: the look-ups open on today's sales.
-kit::FixedClock g_today{QDateTime(QDate(2026, 6, 15), QTime(10, 0))};
+// A busy day of the large shop: the look-ups open on today's sales.
+kit::FixedClock g_today{QDateTime(QDate(2026, 6, 14), QTime(10, 0))};
 const QDate kTo(2026, 12, 31);
 
 std::unique_ptr<BenchHome> g_home;
@@ -85,7 +86,7 @@ void fillSales(QSqlDatabase db)
     core::runQuery(db,
                    QStringLiteral("insert into xs (hybianhao, hycardno, buyriqi, jine) "
                                   "values (1, '100001', ?, 88)"),
-                   {QDate::currentDate().toString(Qt::ISODate)});
+                   {formats::dateTime(g_today.now())});
 }
 
 void BM_DocumentList(benchmark::State& state)
