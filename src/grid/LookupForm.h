@@ -62,6 +62,14 @@ public:
     // and leaves the list closed. False when the query failed.
     bool search();
     bool searchCard();
+    // A report hub runs the first query of each form it embeds, the forms of
+    // hidden tabs too (which are never shown); the first show then only lays
+    // out the grid.
+    bool firstSearch()
+    {
+        m_searchOnShow = false;
+        return search();
+    }
 
 protected:
     void setLookup(const LookupSpec& spec) { m_spec = spec; }

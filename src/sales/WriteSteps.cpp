@@ -250,7 +250,7 @@ core::Outcome insertSaleLines(core::Transaction& transaction, const WriteContext
 }
 
 void moveStock(core::Transaction& transaction, const WriteContext& context,
-               const QList<SaleLine>& lines, StockMove move)
+               const QList<SaleLine>& lines, StockMove move, StockOf which)
 {
     requireOpen(transaction, context);
     if (lines.isEmpty())
@@ -258,12 +258,18 @@ void moveStock(core::Transaction& transaction, const WriteContext& context,
     // Whether goods keep stock is read here, not taken from the line: the
     // goods may have changed type since the line was made. Held to four
     // decimals, so a sale and its deletion leave the stock exactly where it was.
-    core::Statement stock(context.db,
-                          QStringLiteral("update sp set shuliang = round(coalesce(shuliang, 0) + "
-                                         "?, 4) where id = ? and coalesce(splx, '') <> ?"));
+    const QString update = QStringLiteral("update sp set shuliang = round(coalesce(shuliang, 0) + "
+                                          "?, 4) where id = ?");
+    const bool everyLine = which == StockOf::EveryLine;
+    core::Statement stock(
+        context.db, everyLine ? update : update + QStringLiteral(" and coalesce(splx, '') <> ?"));
     const double sign = move == StockMove::Up ? 1 : -1;
-    for (const SaleLine& line : lines)
-        stock.run({sign * storedLine(line).shuliang, line.spbianhao, goods::serviceItem});
+    for (const SaleLine& line : lines) {
+        QVariantList binds{sign * storedLine(line).shuliang, line.spbianhao};
+        if (!everyLine)
+            binds << goods::serviceItem;
+        stock.run(binds);
+    }
 }
 
 core::Result<MemberMoved> moveMember(core::Transaction& transaction, const WriteContext& context,

@@ -94,9 +94,13 @@ LineFault lineFault(const SaleLine& line);
 // made), moves sp.shuliang by its quantity as stored (storedLine()), so
 // what goes out comes back exactly. Stock may fall below zero; goods deleted
 // since keep no stock and are passed over. Throws core::SqlError.
+// A stock document (a purchase, a return to the supplier) moves the stock of
+// every line it booked (StockOf::EveryLine), even of goods made a service
+// since, so its deletion takes back exactly what it brought.
 enum class StockMove { Down, Up };
+enum class StockOf { KeptGoods, EveryLine };
 void moveStock(core::Transaction& transaction, const WriteContext& context,
-               const QList<SaleLine>& lines, StockMove move);
+               const QList<SaleLine>& lines, StockMove move, StockOf which = StockOf::KeptGoods);
 
 // What a road changes of the member.
 struct MemberMovement {

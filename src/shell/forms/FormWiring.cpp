@@ -14,11 +14,14 @@
 #include "devices/forms/DeviceForms.h"
 #include "goods/forms/GoodsEditorForms.h"
 #include "goods/forms/Tzp_frm.h"
+#include "hubs/forms/ReportHub.h"
 #include "kit/forms/Forms.h"
+#include "ledger/forms/LedgerForms.h"
 #include "members/forms/MemberListForms.h"
 #include "members/forms/Thy_add_frm.h"
 #include "members/forms/Thycard_frm.h"
 #include "points/forms/PointsForms.h"
+#include "purchasing/forms/PurchasingForms.h"
 #include "records/forms/SaleDetailForms.h"
 #include "records/forms/SaleRecordForms.h"
 #include "report/forms/SettingsForms.h"
@@ -87,6 +90,9 @@ void installForms()
     devices::forms::registerDeviceForms();
     sms::forms::registerSmsForms();
     summary::forms::registerSummaryForms();
+    purchasing::forms::registerPurchasingForms();
+    ledger::forms::registerLedgerForms();
+    hubs::forms::registerHubForms();
 }
 
 } // namespace shell
