@@ -8,6 +8,7 @@
 #include "core/forms/TFbackup.h"
 #include "core/forms/TlogpassForms.h"
 #include "core/forms/updata_frm.h"
+#include "counts/forms/CountForms.h"
 #include "desk/forms/CheckoutForms.h"
 #include "desk/forms/DeskForms.h"
 #include "devices/forms/DeviceForms.h"
@@ -74,6 +75,7 @@ void installForms()
     cards::forms::registerCardForms();
     cards::forms::registerRechargeRuleForms();
     cards::forms::registerRechargeForms();
+    counts::forms::registerCountForms();
     desk::forms::registerDeskForms();
     desk::forms::registerCheckoutForms();
     forms::registerReturnForms();
