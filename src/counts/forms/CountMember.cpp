@@ -1,13 +1,17 @@
 #include "counts/forms/CountMember.h"
 
 #include "core/Tdm.h"
+#include "counts/forms/CountReceipts.h"
 #include "kit/Messenger.h"
 #include "kit/Money.h"
+#include "kit/forms/PlainButton.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace counts::forms
 {
@@ -86,10 +90,25 @@ QGroupBox* memberBox(Tdm& dm, const CountMember& member, QWidget* parent)
     return box;
 }
 
-void storeSwitch(Tdm& dm, const QString& key, bool on)
+QCheckBox* printSwitch(Tdm& dm, const QString& key, bool fallback, QWidget* parent)
 {
-    if (!dm.settings().writeBool(QStringLiteral("option"), key, on))
-        kit::messenger().warn(QStringLiteral("设置保存失败"));
+    auto* box = new QCheckBox(QStringLiteral("是否直接打印"), parent);
+    box->setObjectName(QStringLiteral("sCheckBox1"));
+    box->setChecked(dm.settings().readBool(QStringLiteral("option"), key, fallback));
+    QObject::connect(box, &QCheckBox::clicked, box, [&dm, key](bool on) {
+        if (!dm.settings().writeBool(QStringLiteral("option"), key, on))
+            kit::messenger().warn(QStringLiteral("设置保存失败"));
+    });
+    return box;
+}
+
+QPushButton* designButton(const QString& templateName, QWidget* parent)
+{
+    QPushButton* design = kit::plainButton(
+        parent, {.objectName = QStringLiteral("sBitBtn3"), .caption = QStringLiteral("打印设计")});
+    QObject::connect(design, &QPushButton::clicked, parent,
+                     [templateName, parent] { designReceipt(templateName, parent); });
+    return design;
 }
 
 } // namespace counts::forms

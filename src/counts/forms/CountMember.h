@@ -4,7 +4,9 @@
 
 #include <QString>
 
+class QCheckBox;
 class QGroupBox;
+class QPushButton;
 class QWidget;
 class Tdm;
 
@@ -31,7 +33,10 @@ QGroupBox* memberBox(Tdm& dm, const CountMember& member, QWidget* parent);
 // A [hy] caption with "：" appended.
 QString memberCaption(Tdm& dm, const char* key, const char* fallback);
 
-// Writes an [option] switch at once; a failed write is told.
-void storeSwitch(Tdm& dm, const QString& key, bool on);
+// "是否直接打印" (sCheckBox1) from the [option] switch `key`, written back
+// as soon as it is clicked (a failed write is told).
+QCheckBox* printSwitch(Tdm& dm, const QString& key, bool fallback, QWidget* parent);
+// "打印设计" (sBitBtn3): the designer on `templateName`.
+QPushButton* designButton(const QString& templateName, QWidget* parent);
 
 } // namespace counts::forms

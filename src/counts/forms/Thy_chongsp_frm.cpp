@@ -117,15 +117,8 @@ QWidget* Thy_chongsp_frm::buildButtons()
 {
     auto* panel = new QWidget(this);
     auto* row = new QHBoxLayout(panel);
-    m_print = new QCheckBox(QStringLiteral("是否直接打印"), panel);
-    m_print->setObjectName(QStringLiteral("sCheckBox1"));
-    m_print->setChecked(
-        m_dm.settings().readBool(QStringLiteral("option"), QStringLiteral("ccprint"), false));
-    connect(m_print, &QCheckBox::clicked, this,
-            [this](bool on) { counts::forms::storeSwitch(m_dm, QStringLiteral("ccprint"), on); });
-    QPushButton* design = kit::plainButton(
-        panel, {.objectName = QStringLiteral("sBitBtn3"), .caption = QStringLiteral("打印设计")});
-    connect(design, &QPushButton::clicked, this, &Thy_chongsp_frm::sBitBtn3Click);
+    m_print = counts::forms::printSwitch(m_dm, QStringLiteral("ccprint"), false, panel);
+    QPushButton* design = counts::forms::designButton(counts::forms::purchaseReceipt, this);
     const auto [confirm, cancel] =
         confirmAndCancel([this] { sBitBtn1Click(); }, [this] { sBitBtn2Click(); });
     confirm->setObjectName(QStringLiteral("sBitBtn1"));
@@ -244,9 +237,4 @@ void Thy_chongsp_frm::finish(double remaining)
 void Thy_chongsp_frm::sBitBtn2Click()
 {
     reject();
-}
-
-void Thy_chongsp_frm::sBitBtn3Click()
-{
-    counts::forms::designReceipt(counts::forms::purchaseReceipt, this);
 }

@@ -31,7 +31,6 @@ public Q_SLOTS:
     void SpeedButton3Click();
     void sBitBtn1Click();
     void sBitBtn2Click();
-    void sBitBtn3Click();
 
 private:
     QWidget* buildPurchase();

@@ -69,6 +69,7 @@ Txs_chongsp_frm::Txs_chongsp_frm(Tdm& dm, const CountMember& member, QWidget* pa
 {
     setObjectName(QStringLiteral("xs_chongsp_frm"));
     setWindowTitle(QStringLiteral("会员计次消费"));
+    resize(900, 680);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(counts::forms::memberBox(dm, member, this));
     layout->addWidget(buildHeader());
@@ -148,15 +149,8 @@ QWidget* Txs_chongsp_frm::buildButtons()
         new QLineEdit(QString::number(m_dm.settings().readInt(printSection, copiesKey, 1)), panel);
     m_copies->setObjectName(QStringLiteral("edt1"));
     m_copies->setMaximumWidth(60);
-    m_print = new QCheckBox(QStringLiteral("是否直接打印"), panel);
-    m_print->setObjectName(QStringLiteral("sCheckBox1"));
-    m_print->setChecked(
-        m_dm.settings().readBool(QStringLiteral("option"), QStringLiteral("jcxsprint"), true));
-    connect(m_print, &QCheckBox::clicked, this,
-            [this](bool on) { counts::forms::storeSwitch(m_dm, QStringLiteral("jcxsprint"), on); });
-    QPushButton* design = kit::plainButton(
-        panel, {.objectName = QStringLiteral("sBitBtn3"), .caption = QStringLiteral("打印设计")});
-    connect(design, &QPushButton::clicked, this, &Txs_chongsp_frm::sBitBtn3Click);
+    m_print = counts::forms::printSwitch(m_dm, QStringLiteral("jcxsprint"), true, panel);
+    QPushButton* design = counts::forms::designButton(counts::forms::consumptionReceipt, this);
     const auto [confirm, cancel] =
         confirmAndCancel([this] { sBitBtn1Click(); }, [this] { sBitBtn2Click(); });
     confirm->setObjectName(QStringLiteral("sBitBtn1"));
@@ -277,9 +271,4 @@ void Txs_chongsp_frm::sBitBtn1Click()
 void Txs_chongsp_frm::sBitBtn2Click()
 {
     reject();
-}
-
-void Txs_chongsp_frm::sBitBtn3Click()
-{
-    counts::forms::designReceipt(counts::forms::consumptionReceipt, this);
 }

@@ -39,7 +39,6 @@ public Q_SLOTS:
     void N1Click();
     void sBitBtn1Click();
     void sBitBtn2Click();
-    void sBitBtn3Click();
 
 private:
     QWidget* buildHeader();
