@@ -374,6 +374,29 @@ private Q_SLOTS:
         shop.checkInvariants();
     }
 
+    // A purchase and a consumption taken back leave every figure as it was.
+    void roundTrips()
+    {
+        Shop shop;
+        const QString before = shop.state();
+        const auto bought = counts::savePurchase(shop.dm(), shop.purchase(10, 3.5, 70));
+        QVERIFY(bought.isOk());
+        QVERIFY(counts::deletePurchase(shop.dm(), bought->rowId));
+        QCOMPARE(shop.state(), before);
+
+        counts::ConsumptionList list;
+        QVERIFY(list.add(shop.held(1, 10, 20), {.count = 1.25}));
+        QVERIFY(list.add(shop.held(1, 10, 20), {.count = 2}));
+        const auto used = counts::saveConsumption(
+            shop.dm(), {.memberId = 1, .day = QDate(2027, 1, 5), .lines = list.lines()});
+        QVERIFY(used.isOk());
+        const qint64 row =
+            shop.value(QStringLiteral("select id from chongsp where pid=?"), {used->headerId})
+                .toLongLong();
+        QVERIFY(counts::deleteConsumptionRow(shop.dm(), row));
+        QCOMPARE(shop.state(), before);
+    }
+
     void deletionFailureIsTold()
     {
         Shop shop;

@@ -37,7 +37,10 @@ QString textOf(const kit::FormOptions& options, const char* name)
 
 CountMember memberFrom(const kit::FormOptions& options)
 {
-    return {.id = field(options, "memberId").toInt(),
+    // The member list's views name him as their filter too.
+    const QVariant id = field(options, "memberId").isValid() ? field(options, "memberId")
+                                                             : field(options, "memberFilter");
+    return {.id = id.toInt(),
             .cardKindId = field(options, "cardKindId").toInt(),
             .consultantId = field(options, "consultantId").toInt(),
             .cardNo = textOf(options, "cardno"),
