@@ -41,10 +41,7 @@ Thy_chongsp_frm::Thy_chongsp_frm(Tdm& dm, const CountMember& member, QWidget* pa
     layout->addWidget(buildButtons());
 
     Shared::FillHandlerPicker(dm, m_handler, m_staffIds, m_consultant);
-    const int consultant = m_member.consultantId == 0
-                               ? -1
-                               : int(m_staffIds.indexOf(QString::number(m_member.consultantId)));
-    m_consultant->setCurrentIndex(consultant >= 0 ? consultant : (m_staffIds.isEmpty() ? -1 : 0));
+    Shared::SelectConsultant(m_consultant, m_staffIds, m_member.consultantId);
     m_count->setFocus();
 }
 
