@@ -23,6 +23,7 @@
 #include "sales/forms/ReturnForms.h"
 #include "sales/forms/SalesForms.h"
 #include "shell/forms/CommandRunner.h"
+#include "shell/forms/DataClearingAction.h"
 #include "shell/forms/Placeholder.h"
 #include "shell/forms/TAboutCompFrm.h"
 #include "sms/forms/SmsForms.h"
@@ -81,6 +82,7 @@ void installForms()
     records::forms::registerSaleDetailForms();
     devices::forms::registerDeviceForms();
     sms::forms::registerSmsForms();
+    registerClearingActions();
 }
 
 } // namespace shell
