@@ -29,6 +29,7 @@
 #include "sms/forms/SmsForms.h"
 #include "staff/forms/StaffForms.h"
 #include "staff/forms/StaffQueryForms.h"
+#include "systemlog/forms/Trecord_frm.h"
 
 namespace shell
 {
@@ -82,6 +83,7 @@ void installForms()
     records::forms::registerSaleDetailForms();
     devices::forms::registerDeviceForms();
     sms::forms::registerSmsForms();
+    systemlog::forms::registerSystemLogForms();
     registerClearingActions();
 }
 
