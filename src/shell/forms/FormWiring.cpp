@@ -19,6 +19,7 @@
 #include "members/forms/Thycard_frm.h"
 #include "records/forms/SaleDetailForms.h"
 #include "records/forms/SaleRecordForms.h"
+#include "reminders/forms/ReminderForms.h"
 #include "report/forms/SettingsForms.h"
 #include "sales/forms/ReturnForms.h"
 #include "sales/forms/SalesForms.h"
@@ -84,6 +85,7 @@ void installForms()
     devices::forms::registerDeviceForms();
     sms::forms::registerSmsForms();
     systemlog::forms::registerSystemLogForms();
+    reminders::forms::registerReminderForms();
     registerClearingActions();
 }
 
