@@ -27,6 +27,7 @@
 #include "shell/forms/DataClearingAction.h"
 #include "shell/forms/Placeholder.h"
 #include "shell/forms/TAboutCompFrm.h"
+#include "shell/forms/Tdaohang_frm.h"
 #include "sms/forms/SmsForms.h"
 #include "staff/forms/StaffForms.h"
 #include "staff/forms/StaffQueryForms.h"
@@ -55,16 +56,20 @@ void installForms()
     // (or registers itself from its own library's start-up).
     wire<Tlog_frm>("Tlog_frm");
     wire<TAboutCompFrm>("TAboutCompFrm");
+    wire<Tdaohang_frm>("Tdaohang_frm");
     kit::registerForm(QStringLiteral("Tupdata_frm"),
                       [](QWidget* parent, const kit::FormOptions&) -> std::unique_ptr<QWidget> {
                           return std::make_unique<Tupdata_frm>(dm(), parent);
                       });
     wire<Thycard_frm>("Thycard_frm");
-    kit::registerForm(QStringLiteral("Tzp_frm"),
-                      [](QWidget* parent, const kit::FormOptions&) -> std::unique_ptr<QWidget> {
-                          return std::make_unique<Tzp_frm>(goods::GoodsListMode::Maintenance,
-                                                           nullptr, parent);
-                      });
+    kit::registerForm(
+        QStringLiteral("Tzp_frm"),
+        [](QWidget* parent, const kit::FormOptions& options) -> std::unique_ptr<QWidget> {
+            return std::make_unique<Tzp_frm>(isStockView(options)
+                                                 ? goods::GoodsListMode::StockView
+                                                 : goods::GoodsListMode::Maintenance,
+                                             nullptr, parent);
+        });
     forms::registerSalesForms();
     core::forms::registerOperatorForms();
     core::forms::registerBackupForms();
