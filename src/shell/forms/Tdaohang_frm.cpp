@@ -76,6 +76,7 @@ Tdaohang_frm::Tdaohang_frm(QWidget* parent) : QDialog(parent)
             grid->addWidget(m_printer, 0, 1);
             grid->addWidget(m_printOnSale, 1, 1);
             grid->addWidget(ok, 2, 1, Qt::AlignRight);
+            grid->setColumnStretch(1, 1);
             grid->setRowStretch(3, 1);
         } else {
             auto* row = new QHBoxLayout(page);
