@@ -7,6 +7,7 @@
 #include "kit/Clock.h"
 #include "kit/Messenger.h"
 #include "kit/forms/Forms.h"
+#include "kit/forms/PlainButton.h"
 #include "reminders/Reminders.h"
 #include "reminders/forms/ReminderForms.h"
 
@@ -37,10 +38,7 @@ QString idList(const QList<int>& ids)
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
+    return kit::plainButton(parent, {.objectName = QString::fromLatin1(name), .caption = caption});
 }
 
 QList<grid::Column> birthdayColumns(Tdm& dm)
@@ -155,11 +153,12 @@ void Thytixing_frm::searchBirthdays()
     try {
         const QList<int> ids =
             reminders::birthdayMembers(dm().database(), kit::clock().today(), days.value());
+        QStringList fields;
+        for (const QString& field : reminders::birthdayColumns())
+            fields << QStringLiteral("hy.") + field;
+        // In the order of the next birthday, which the rule decided.
         m_birthdays->open(dm().database(),
-                          QStringLiteral("select ") +
-                              reminders::birthdayColumns()
-                                  .join(QStringLiteral(", hy."))
-                                  .prepend(QStringLiteral("hy.")) +
+                          QStringLiteral("select ") + fields.join(QStringLiteral(", ")) +
                               QStringLiteral(" from hy join json_each(?) as found "
                                              "on hy.id = found.value order by found.key"),
                           {idList(ids)});

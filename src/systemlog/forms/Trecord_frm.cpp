@@ -10,6 +10,7 @@
 #include "kit/Clock.h"
 #include "kit/Messenger.h"
 #include "kit/forms/Forms.h"
+#include "kit/forms/PlainButton.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -76,10 +77,8 @@ Trecord_frm::Trecord_frm(QWidget* parent) : QDialog(parent)
     presets->setMenu(menu);
 
     auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return kit::plainButton(this,
+                                {.objectName = QString::fromLatin1(name), .caption = caption});
     };
     QPushButton* search = button("btnSearch", QStringLiteral("查询"));
     QPushButton* clear = button("btnClear", QStringLiteral("清除"));
