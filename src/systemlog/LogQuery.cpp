@@ -69,8 +69,8 @@ QStringList operatorNames(const QSqlDatabase& db)
 LineQuery lineQuery(const DayRange& range, const QString& operatorName)
 {
     LineQuery out{QStringLiteral("select id, zymc, leixing, content, riqi from record "
-                                 "where substr(riqi, 1, 10) between ? and ?"),
-                  {formats::date(range.from), formats::date(range.to)}};
+                                 "where riqi >= ? and riqi < ?"),
+                  {formats::date(range.from), formats::date(range.to.addDays(1))}};
     if (operatorName != everyOperator) {
         out.sql += QStringLiteral(" and zymc = ?");
         out.binds << operatorName;

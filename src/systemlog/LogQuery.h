@@ -12,8 +12,9 @@ class QSqlDatabase;
 class Tdm;
 
 // What the system log viewer reads of table record. The lines are dated
-// "yyyy-MM-dd" (a time of day after it is ignored), so a day is the first
-// ten characters and no date function of SQL (whose today is UTC) is needed.
+// "yyyy-MM-dd" (a time of day after it sorts within its day), so a day range
+// is riqi >= from and riqi < the day after, and no date function of SQL
+// (whose today is UTC) is needed.
 namespace systemlog
 {
 

@@ -197,6 +197,8 @@ void createLookupIndexes(core::Transaction& tx)
     // sale is opened, deleted or put in a report.
     run(tx, QStringLiteral("create index if not exists xsc_pid on xsc (pid)"));
     run(tx, QStringLiteral("create index if not exists xsjiezhang_xsid on xsjiezhang (xsid)"));
+    // The system log viewer reads a day range of a log that only grows.
+    run(tx, QStringLiteral("create index if not exists record_riqi on record (riqi)"));
 }
 
 // The live schema answers for the table as it is now (tables created above
