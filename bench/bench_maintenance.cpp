@@ -140,9 +140,9 @@ void BM_Birthdays(benchmark::State& state)
 
 void BM_BirthdaysBare(benchmark::State& state)
 {
-    sqlite3_stmt* s =
-        bench::prepareBare(bench::sqliteHandle(g_dm->database()),
-                           "select id, buyfirst from hy where coalesce(buyfirst, '') <> ''");
+    sqlite3_stmt* s = bench::prepareBare(
+        bench::sqliteHandle(g_dm->database()),
+        "select id, buyfirst from hy where substr(buyfirst, 6, 5) between '03-10' and '03-17'");
     for (auto _ : state)
         benchmark::DoNotOptimize(bench::stepAll(s));
     sqlite3_finalize(s);

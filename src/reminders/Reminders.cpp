@@ -5,6 +5,8 @@
 #include "core/Tdm.h"
 #include "kit/Formats.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -57,9 +59,22 @@ QStringList birthdayColumns()
 
 QList<int> birthdayMembers(const QSqlDatabase& db, const QDate& today, int days)
 {
+    // The days of the window as "MM-dd", so SQLite picks the few members
+    // whose birthday falls in it; a 29 February birthday counts on the 28th
+    // of a common year.
+    QJsonArray monthDays;
+    for (int d = 0; d <= days; ++d) {
+        const QDate day = today.addDays(d);
+        monthDays.append(day.toString(QStringLiteral("MM-dd")));
+        if (day.month() == 2 && day.day() == 28 && !QDate::isLeapYear(day.year()))
+            monthDays.append(QStringLiteral("02-29"));
+    }
     QList<std::pair<QDate, int>> found;
     QSqlQuery q = core::runQuery(
-        db, QStringLiteral("select id, buyfirst from hy where coalesce(buyfirst, '') <> ''"));
+        db,
+        QStringLiteral("select id, buyfirst from hy where substr(buyfirst, 6, 5) in "
+                       "(select value from json_each(?))"),
+        {QString::fromUtf8(QJsonDocument(monthDays).toJson(QJsonDocument::Compact))});
     while (q.next()) {
         const QDate birthday = storedDate(q.value(1));
         if (birthdayWithin(birthday, today, days))
