@@ -221,6 +221,14 @@ private Q_SLOTS:
                                       << "TSMSInfo_frm";
         QTest::newRow("短信设置") << "N33Click"
                                   << "TSMSInfo_frm";
+        QTest::newRow("导航") << "N31Click"
+                              << "Tdaohang_frm";
+        QTest::newRow("操作日志") << "N36Click"
+                                  << "Trecord_frm";
+        QTest::newRow("事件提醒") << "RzBmpButton45"
+                                  << "Thytixing_frm";
+        QTest::newRow("库存") << "sBitBtn4"
+                              << "Tzp_frm";
     }
 
     void builtFormsReplaceTheirPlaceholders()
