@@ -154,7 +154,9 @@ void fillForClearing()
         core::runQuery(g_dm->database(), QStringLiteral("insert into xs default values"));
         return;
     }
-    core::runQuery(g_dm->database(), QStringLiteral("delete from hy"));
+    // The business clearing keeps the members, card kinds and goods.
+    for (const char* table : {"hy", "hycard", "sp"})
+        core::runQuery(g_dm->database(), QStringLiteral("delete from ") + QLatin1String(table));
     bench::fillShop(g_dm->database());
 }
 
