@@ -197,6 +197,9 @@ const QList<Command>& commands()
         form("N26Click", QStringLiteral("更换界面"), {}, "Tskin_frm"),
         form("N30Click", QStringLiteral("钱箱设置"), {}, "TfrmCashBoxSetting"),
         form("N31Click", QStringLiteral("导航"), {}, "Tdaohang_frm"),
+        // The navigation window's "库存": the goods list as a stock view.
+        withOptions(form("sBitBtn4", QStringLiteral("库存"), {}, "Tzp_frm"),
+                    {{QStringLiteral("mode"), QStringLiteral("stockView")}}),
         form("IC1Click", QStringLiteral("IC卡设置"), {}, "Tic_setting_frm"),
         form("M11Click", QStringLiteral("M1卡设置"), {}, "TM1_seting_frm"),
         // Where the whole database is copied at exit: the backup right's.
@@ -297,6 +300,8 @@ std::optional<FormDoor> formDoor(const QString& formId, const QVariantMap& optio
     if (formId == QLatin1String("Thy_frm") &&
         !options.value(QStringLiteral("pickMode")).toString().isEmpty())
         return std::nullopt;
+    if (formId == QLatin1String("Tzp_frm") && isStockView(options))
+        return std::nullopt;
     if (const auto it = listActionDoors().constFind(formId); it != listActionDoors().constEnd())
         return *it;
     FormDoor door;
@@ -317,6 +322,11 @@ std::optional<FormDoor> formDoor(const QString& formId, const QVariantMap& optio
 bool allows(const FormDoor& door)
 {
     return holdsOneOf(door.rights);
+}
+
+bool isStockView(const QVariantMap& options)
+{
+    return options.value(QStringLiteral("mode")).toString() == QLatin1String("stockView");
 }
 
 QString refusalText(const Command& command)

@@ -70,6 +70,10 @@ std::optional<FormDoor> formDoor(const QString& formId, const QVariantMap& optio
 // Whether the logged-in operator holds one of the door's rights.
 bool allows(const FormDoor& door);
 
+// Whether a goods list's options ask for the stock view ("库存"): the list
+// without its toolbar, which any operator may open.
+bool isStockView(const QVariantMap& options);
+
 // The refusal a command shows: its own or "您没有权限操作此选项".
 QString refusalText(const Command& command);
 // Whether the logged-in operator holds one of the command's rights (true when

@@ -21,6 +21,16 @@ QList<const shell::Command*> formCommands()
             out << &c;
     return out;
 }
+
+// The commands that open a form (the clearing runs an action instead).
+QList<const shell::Command*> openingCommands()
+{
+    QList<const shell::Command*> out;
+    for (const shell::Command* c : formCommands())
+        if (!shell::hasAction(c->formId))
+            out << c;
+    return out;
+}
 } // namespace
 
 class TestCommands : public QObject
@@ -81,7 +91,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<int>("right");
-        for (const shell::Command* c : formCommands())
+        for (const shell::Command* c : openingCommands())
             for (int right : c->rights)
                 QTest::addRow("%s with %d", qPrintable(c->id), right) << c->id << right;
     }
@@ -110,7 +120,7 @@ private Q_SLOTS:
             FakeMessenger messages;
             FakeModalRunner runner;
             QStringList expected;
-            for (const shell::Command* c : formCommands()) {
+            for (const shell::Command* c : openingCommands()) {
                 shell::runCommand(c->id, nullptr);
                 if (level == QLatin1String("a") || c->rights.isEmpty())
                     expected << c->formId;
@@ -143,14 +153,10 @@ private Q_SLOTS:
                                    << "Tcon_frm"
                                    << "“数据库连接”尚在建设中，暂不能使用。"
                                    << "数据库连接";
-        QTest::newRow("page button") << "RzBmpButton43"
-                                     << "ClearAllData"
-                                     << "“清除所有数据”尚在建设中，暂不能使用。"
-                                     << "清除所有数据";
-        QTest::newRow("the same form from the menu") << "N24Click"
-                                                     << "ClearAllData"
-                                                     << "“清空所有数据”尚在建设中，暂不能使用。"
-                                                     << "清除所有数据";
+        QTest::newRow("page button") << "RzBmpButton7"
+                                     << "TFrmXiaoFeiTJ"
+                                     << "“消费数据统计”尚在建设中，暂不能使用。"
+                                     << "消费数据统计";
         // Opened by id, as the member page opens its operations: the caption is
         // the command's that names the form.
         QTest::newRow("opened without a command") << ""
@@ -215,6 +221,14 @@ private Q_SLOTS:
                                       << "TSMSInfo_frm";
         QTest::newRow("短信设置") << "N33Click"
                                   << "TSMSInfo_frm";
+        QTest::newRow("导航") << "N31Click"
+                              << "Tdaohang_frm";
+        QTest::newRow("操作日志") << "N36Click"
+                                  << "Trecord_frm";
+        QTest::newRow("事件提醒") << "RzBmpButton45"
+                                  << "Thytixing_frm";
+        QTest::newRow("库存") << "sBitBtn4"
+                              << "Tzp_frm";
     }
 
     void builtFormsReplaceTheirPlaceholders()

@@ -213,6 +213,8 @@ void createLookupIndexes(core::Transaction& tx)
     run(tx, QStringLiteral("create index if not exists hychongmoney_hybianhao_riqi "
                            "on hychongmoney (hybianhao, riqi)"));
     run(tx, QStringLiteral("create index if not exists chongsp_riqi on chongsp (riqi)"));
+    // The system log viewer reads a day range of a log that only grows.
+    run(tx, QStringLiteral("create index if not exists record_riqi on record (riqi)"));
 }
 
 // The live schema answers for the table as it is now (tables created above

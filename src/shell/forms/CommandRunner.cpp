@@ -78,4 +78,9 @@ void registerAction(const QString& formId, CommandAction action)
     actions().insert(formId, std::move(action));
 }
 
+bool hasAction(const QString& formId)
+{
+    return actions().contains(formId);
+}
+
 } // namespace shell

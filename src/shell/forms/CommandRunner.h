@@ -31,5 +31,7 @@ const Command* runningCommand();
 // A command that has no form of its own runs this instead of opening one.
 using CommandAction = std::function<int(QWidget* parent, const kit::FormOptions& options)>;
 void registerAction(const QString& formId, CommandAction action);
+// Whether that form id runs an action instead of opening a form.
+bool hasAction(const QString& formId);
 
 } // namespace shell

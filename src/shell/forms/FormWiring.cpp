@@ -25,16 +25,20 @@
 #include "purchasing/forms/PurchasingForms.h"
 #include "records/forms/SaleDetailForms.h"
 #include "records/forms/SaleRecordForms.h"
+#include "reminders/forms/ReminderForms.h"
 #include "report/forms/SettingsForms.h"
 #include "sales/forms/ReturnForms.h"
 #include "sales/forms/SalesForms.h"
 #include "shell/forms/CommandRunner.h"
+#include "shell/forms/DataClearingAction.h"
 #include "shell/forms/Placeholder.h"
 #include "shell/forms/TAboutCompFrm.h"
+#include "shell/forms/Tdaohang_frm.h"
 #include "sms/forms/SmsForms.h"
 #include "staff/forms/StaffForms.h"
 #include "staff/forms/StaffQueryForms.h"
 #include "summary/forms/SummaryForms.h"
+#include "systemlog/forms/Trecord_frm.h"
 
 namespace shell
 {
@@ -59,16 +63,20 @@ void installForms()
     // (or registers itself from its own library's start-up).
     wire<Tlog_frm>("Tlog_frm");
     wire<TAboutCompFrm>("TAboutCompFrm");
+    wire<Tdaohang_frm>("Tdaohang_frm");
     kit::registerForm(QStringLiteral("Tupdata_frm"),
                       [](QWidget* parent, const kit::FormOptions&) -> std::unique_ptr<QWidget> {
                           return std::make_unique<Tupdata_frm>(dm(), parent);
                       });
     wire<Thycard_frm>("Thycard_frm");
-    kit::registerForm(QStringLiteral("Tzp_frm"),
-                      [](QWidget* parent, const kit::FormOptions&) -> std::unique_ptr<QWidget> {
-                          return std::make_unique<Tzp_frm>(goods::GoodsListMode::Maintenance,
-                                                           nullptr, parent);
-                      });
+    kit::registerForm(
+        QStringLiteral("Tzp_frm"),
+        [](QWidget* parent, const kit::FormOptions& options) -> std::unique_ptr<QWidget> {
+            return std::make_unique<Tzp_frm>(isStockView(options)
+                                                 ? goods::GoodsListMode::StockView
+                                                 : goods::GoodsListMode::Maintenance,
+                                             nullptr, parent);
+        });
     forms::registerSalesForms();
     core::forms::registerOperatorForms();
     core::forms::registerBackupForms();
@@ -95,6 +103,9 @@ void installForms()
     purchasing::forms::registerPurchasingForms();
     ledger::forms::registerLedgerForms();
     hubs::forms::registerHubForms();
+    systemlog::forms::registerSystemLogForms();
+    reminders::forms::registerReminderForms();
+    registerClearingActions();
 }
 
 } // namespace shell
