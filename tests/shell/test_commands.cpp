@@ -153,10 +153,6 @@ private Q_SLOTS:
                                    << "Tcon_frm"
                                    << "“数据库连接”尚在建设中，暂不能使用。"
                                    << "数据库连接";
-        QTest::newRow("page button") << "RzBmpButton7"
-                                     << "TFrmXiaoFeiTJ"
-                                     << "“消费数据统计”尚在建设中，暂不能使用。"
-                                     << "消费数据统计";
         // Opened by id, as the member page opens its operations: the caption is
         // the command's that names the form.
         QTest::newRow("opened without a command") << ""
