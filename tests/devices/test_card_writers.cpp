@@ -113,7 +113,7 @@ private Q_SLOTS:
             QCOMPARE(*f.sle4442Slot.card(), before);
         if (!outcome)
             return;
-        const Sle4442Card& chip = f.sle4442Slot.card()->sle4442;
+        const Sle4442Card chip = f.sle4442Slot.card()->sle4442;
         const QByteArray onCard = number.trimmed() == QLatin1String("12")
                                       ? QByteArray("000000000000012")
                                       : number.toLatin1();
@@ -296,7 +296,7 @@ private Q_SLOTS:
             QCOMPARE(*f.m1Slot.card(), before);
         if (!outcome)
             return;
-        const M1Card& card = f.m1Slot.card()->m1;
+        const M1Card card = f.m1Slot.card()->m1;
         const int block = sector.toInt() * 4;
         const QByteArray onCard =
             number == QLatin1String("12") ? QByteArray("0000000000000012") : number.toLatin1();
