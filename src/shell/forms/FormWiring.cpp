@@ -17,6 +17,7 @@
 #include "members/forms/MemberListForms.h"
 #include "members/forms/Thy_add_frm.h"
 #include "members/forms/Thycard_frm.h"
+#include "packages/forms/PackageForms.h"
 #include "records/forms/SaleDetailForms.h"
 #include "records/forms/SaleRecordForms.h"
 #include "report/forms/SettingsForms.h"
@@ -74,6 +75,7 @@ void installForms()
     cards::forms::registerCardForms();
     cards::forms::registerRechargeRuleForms();
     cards::forms::registerRechargeForms();
+    packages::forms::registerPackageForms();
     desk::forms::registerDeskForms();
     desk::forms::registerCheckoutForms();
     forms::registerReturnForms();
