@@ -46,12 +46,12 @@ TFrmTaoCSZ::TFrmTaoCSZ(Tdm& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     buttons->addWidget(confirm);
     buttons->addWidget(cancel);
     auto* body = new QHBoxLayout;
-    body->addWidget(m_list, 2);
-    body->addWidget(m_view, 3);
+    body->addWidget(m_list, 1);
+    body->addWidget(m_view, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
-    resize(1100, 520);
+    resize(1200, 560);
     FormShow();
 }
 

@@ -54,6 +54,8 @@ TFrmTaoCanCSP::TFrmTaoCanCSP(int mode, QWidget* parent) : EnterDialog(parent), m
     layout->addLayout(grid);
     layout->addLayout(buttons);
     connect(find, &QToolButton::clicked, this, &TFrmTaoCanCSP::SpeedButton3Click);
+    // The goods come first, and only from the goods list.
+    find->setFocus();
 }
 
 void TFrmTaoCanCSP::SpeedButton3Click()
