@@ -1,5 +1,6 @@
 #include "packages/forms/TFrmTaoCan_CZ.h"
 
+#include "cards/forms/MemberPanel.h"
 #include "cards/forms/MemberRechargeReceipt.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
@@ -30,21 +31,6 @@
 namespace
 {
 const QString messageNotQueued = QStringLiteral("套餐充值短信没有加入发送队列");
-
-QLineEdit* readOnlyBox(QWidget* parent, const char* name, const QString& text = {})
-{
-    auto* box = new QLineEdit(text, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    return box;
-}
-
-QString memberCaption(Tdm& dm, const char* key, const char* fallback)
-{
-    return dm.settings().readString(QStringLiteral("hy"), QString::fromLatin1(key),
-                                    QString::fromUtf8(fallback)) +
-           QStringLiteral("：");
-}
 } // namespace
 
 TFrmTaoCan_CZ::TFrmTaoCan_CZ(Tdm& dm, int memberId, QWidget* parent) : EnterDialog(parent), m_dm(dm)
@@ -58,34 +44,11 @@ TFrmTaoCan_CZ::TFrmTaoCan_CZ(Tdm& dm, int memberId, QWidget* parent) : EnterDial
         kit::messenger().error(e.text());
     }
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildMember());
+    layout->addWidget(cards::forms::memberPanel(m_dm, m_member, this));
     layout->addWidget(buildSale());
-    fillStaffPickers();
-}
-
-QWidget* TFrmTaoCan_CZ::buildMember()
-{
-    auto* box = new QGroupBox(QStringLiteral("会员信息"), this);
-    auto* grid = new QGridLayout(box);
-    const struct {
-        const char* name;
-        QString caption;
-        QString value;
-    } fields[] = {
-        {"edtcardno", memberCaption(m_dm, "cardno", "会员卡号"), m_member.cardno},
-        {"edtmingcheng", memberCaption(m_dm, "mingcheng", "会员姓名"), m_member.mingcheng},
-        {"edtbkriqi", memberCaption(m_dm, "bkriqi", "办卡日期"), m_member.bkriqi},
-        {"edtdianhua", memberCaption(m_dm, "dianhua", "电话"), m_member.dianhua},
-        {"edtdizhi", memberCaption(m_dm, "dizhi", "地址"), m_member.dizhi},
-        {"edtarea", memberCaption(m_dm, "area", "描述"), m_member.area},
-    };
-    int i = 0;
-    for (const auto& field : fields) {
-        grid->addWidget(new QLabel(field.caption, box), i / 2, (i % 2) * 2);
-        grid->addWidget(readOnlyBox(box, field.name, field.value), i / 2, (i % 2) * 2 + 1);
-        ++i;
-    }
-    return box;
+    // The operator's own name comes first, but another may bring the sale in.
+    cards::forms::fillStaffPickers(m_dm, m_handler, m_consultant, m_staffIds, m_member.consultantId,
+                                   Shared::HandlerBox::Changeable);
 }
 
 QWidget* TFrmTaoCan_CZ::buildSale()
@@ -102,7 +65,7 @@ QWidget* TFrmTaoCan_CZ::buildSale()
     m_date->setCalendarPopup(true);
     labelled(0, 0, QStringLiteral("充值日期："), m_date);
 
-    m_package = readOnlyBox(panel, "edttcmingcheng");
+    m_package = cards::forms::readOnlyBox(panel, "edttcmingcheng");
     auto* find = new QToolButton(panel);
     find->setObjectName(QStringLiteral("SpeedButton3"));
     find->setText(QStringLiteral("查找"));
@@ -112,8 +75,8 @@ QWidget* TFrmTaoCan_CZ::buildSale()
     packageLayout->addWidget(m_package, 1);
     packageLayout->addWidget(find);
     labelled(0, 1, QStringLiteral("充值套餐："), packageRow);
-    m_price = readOnlyBox(panel, "edtJiaG");
-    m_commission = readOnlyBox(panel, "edtygtc");
+    m_price = cards::forms::readOnlyBox(panel, "edtJiaG");
+    m_commission = cards::forms::readOnlyBox(panel, "edtygtc");
     labelled(1, 0, QStringLiteral("套餐价格："), m_price);
     labelled(1, 1, QStringLiteral("职员提成："), m_commission);
     m_consultant = new QComboBox(panel);
@@ -146,25 +109,6 @@ QWidget* TFrmTaoCan_CZ::buildSale()
     connect(find, &QToolButton::clicked, this, &TFrmTaoCan_CZ::SpeedButton3Click);
     connect(design, &QPushButton::clicked, this, &TFrmTaoCan_CZ::sBitBtn3Click);
     return panel;
-}
-
-void TFrmTaoCan_CZ::fillStaffPickers()
-{
-    // The operator's own name comes first, but another may bring the sale in.
-    Shared::FillHandlerPicker(m_dm, m_handler, m_staffIds, m_consultant,
-                              Shared::HandlerBox::Changeable);
-    const int consultant = m_member.consultantId == 0
-                               ? -1
-                               : int(m_staffIds.indexOf(QString::number(m_member.consultantId)));
-    m_consultant->setCurrentIndex(consultant >= 0 ? consultant : (m_staffIds.isEmpty() ? -1 : 0));
-}
-
-int TFrmTaoCan_CZ::staffIdAt(const QComboBox* picker) const
-{
-    const int index = picker->currentIndex();
-    if (index < 0 || index >= m_staffIds.size())
-        return -1;
-    return m_staffIds[index].toInt();
 }
 
 void TFrmTaoCan_CZ::choosePackage(const packages::Package& package)
@@ -204,8 +148,9 @@ bool TFrmTaoCan_CZ::save()
     const packages::PackageSale sale{.memberId = m_member.id,
                                      .packageId = m_packageId,
                                      .date = m_date->date(),
-                                     .consultantId = staffIdAt(m_consultant),
-                                     .handlerId = staffIdAt(m_handler)};
+                                     .consultantId =
+                                         cards::forms::staffIdAt(m_consultant, m_staffIds),
+                                     .handlerId = cards::forms::staffIdAt(m_handler, m_staffIds)};
     if (const core::Outcome checked = packages::checkSale(sale); !checked) {
         kit::messenger().show(checked.message());
         return false;

@@ -30,10 +30,7 @@ public Q_SLOTS:
     void sBitBtn3Click();
 
 private:
-    QWidget* buildMember();
     QWidget* buildSale();
-    void fillStaffPickers();
-    int staffIdAt(const QComboBox* picker) const;
     // True when the package was sold.
     bool save();
 
