@@ -3,6 +3,7 @@
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "core/forms/OperatorChecks.h"
+#include "core/forms/ShowOutcome.h"
 #include "grid/ListGrid.h"
 #include "kit/Messenger.h"
 #include "kit/forms/Forms.h"
@@ -130,10 +131,7 @@ void TFrmTaoCan_Add::RzButton7Click()
     const core::Result<int> saved = packages::savePackage(m_dm.database(), checked.value());
     if (!saved) {
         // Nothing was stored: the form keeps its values for another try.
-        if (saved.outcome().isFailed())
-            kit::messenger().error(saved.message());
-        else
-            kit::messenger().show(saved.message());
+        core::showOutcome(saved.outcome());
         return;
     }
     accept();

@@ -5,6 +5,7 @@
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "core/forms/SharedForms.h"
+#include "core/forms/ShowOutcome.h"
 #include "kit/Clock.h"
 #include "kit/Messenger.h"
 #include "kit/Money.h"
@@ -168,16 +169,13 @@ bool TFrmTaoCan_CZ::save()
             if (!kit::messenger().confirm(packages::stockQuestion))
                 return false;
     } catch (const core::SqlError& e) {
-        kit::messenger().error(packages::saleFailed);
+        core::showOutcome(core::failure(e, packages::saleFailed));
         return false;
     }
     const core::Result<packages::SavedSale> saved =
         packages::savePackageSale(sales::writeContext(m_dm), sale);
     if (!saved) {
-        if (saved.outcome().isFailed())
-            kit::messenger().error(saved.message());
-        else
-            kit::messenger().show(saved.message());
+        core::showOutcome(saved.outcome());
         return false;
     }
     const QString message = sales::guardedStep(
