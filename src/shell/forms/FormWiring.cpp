@@ -8,6 +8,7 @@
 #include "core/forms/TFbackup.h"
 #include "core/forms/TlogpassForms.h"
 #include "core/forms/updata_frm.h"
+#include "counts/forms/CountForms.h"
 #include "desk/forms/CheckoutForms.h"
 #include "desk/forms/DeskForms.h"
 #include "devices/forms/DeviceForms.h"
@@ -76,6 +77,7 @@ void installForms()
     cards::forms::registerRechargeRuleForms();
     cards::forms::registerRechargeForms();
     packages::forms::registerPackageForms();
+    counts::forms::registerCountForms();
     desk::forms::registerDeskForms();
     desk::forms::registerCheckoutForms();
     forms::registerReturnForms();
