@@ -50,7 +50,8 @@ core::Result<PackageItem> checkItem(const ItemEntry& entry)
     const std::optional<double> quantity = kit::parseNumber(entry.quantity.trimmed());
     if (!quantity || std::floor(*quantity) != *quantity || *quantity <= 0)
         return core::Outcome::refused(quantityRefused);
-    const core::Result<double> price = boxFigure(entry.price, QStringLiteral("单价"), 4);
+    // To the cent, as the count store keeps a unit price.
+    const core::Result<double> price = boxFigure(entry.price, QStringLiteral("单价"), 2);
     if (!price)
         return price.outcome();
     PackageItem item;

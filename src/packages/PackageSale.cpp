@@ -7,6 +7,7 @@
 #include "kit/Clock.h"
 #include "kit/Formats.h"
 #include "kit/Money.h"
+#include "members/CountStore.h"
 #include "members/Guards.h"
 #include "sales/LinePricing.h"
 #include "sales/NumberText.h"
@@ -29,22 +30,29 @@ core::Outcome notSaved(const core::SqlError& error)
     return core::failure(error, saleFailed);
 }
 
-// The prepaid counts a package brings, one '套餐充次' row per count item at
-// the item's unit price, so the count consumption offers them at that price.
-// The counts' own store will take these rows over; until it does they are
-// written here, in the shape every other count purchase writes.
-void insertPackageCounts(const QSqlDatabase& db, int memberId, const QDate& date, int recordId,
-                         const QList<PackageItem>& counts)
+// The prepaid counts a package brings: one '套餐充次' movement of the count
+// store per count item, at the item's unit price, so the count consumption
+// offers them at that price; each tied to the sale record by CZID.
+void insertPackageCounts(core::Transaction& transaction, int memberId, const QDate& date,
+                         int recordId, const QList<PackageItem>& items)
 {
-    if (counts.isEmpty())
+    if (items.isEmpty())
         return;
-    core::Statement insert(
-        db, QStringLiteral("insert into chongsp (hybianhao, shuoming, spbianhao, shuliang, riqi, "
-                           "jine, danjia, zyid, zytc, JingBR, CZID) "
-                           "values (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)"));
-    for (const PackageItem& item : counts)
-        insert.run({memberId, countRowKind, item.spid, money::round4(item.shul),
-                    formats::date(date), item.amount(), money::round4(item.danj), recordId});
+    core::Statement tie(transaction.database(),
+                        QStringLiteral("update chongsp set CZID = ? where id = ?"));
+    for (const PackageItem& item : items) {
+        counts::Movement m;
+        m.memberId = memberId;
+        m.kind = counts::packageKind;
+        m.goodsId = item.spid;
+        m.count = counts::countFigure(item.shul);
+        m.day = date;
+        m.unitPrice = counts::countFigure(item.danj);
+        m.amount = money::round4(m.unitPrice * m.count);
+        tie.run({recordId, counts::insertMovement(transaction, m)});
+        if (tie.numRowsAffected() != 1)
+            throw core::SqlError(QStringLiteral("count row not tied to its package sale"));
+    }
 }
 
 void insertGifts(const QSqlDatabase& db, int memberId, const QDate& date, int recordId,
@@ -169,7 +177,7 @@ core::Result<SavedSale> savePackageSale(const sales::WriteContext& context, cons
                      sale.consultantId, money::roundTo(package->commission, 2), sale.handlerId,
                      vouchers, saved.recordId});
         }
-        insertPackageCounts(db, sale.memberId, sale.date, saved.recordId, package->counts);
+        insertPackageCounts(transaction, sale.memberId, sale.date, saved.recordId, package->counts);
         insertGifts(db, sale.memberId, sale.date, saved.recordId, package->gifts);
         sales::moveStock(transaction, context, stockLines(*package), sales::StockMove::Down);
         transaction.commit();

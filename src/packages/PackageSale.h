@@ -24,7 +24,6 @@ inline const QString stockQuestion = QStringLiteral("库存数量不足，是否
 inline const QString consultantMissing = QStringLiteral("请选择会籍顾问！");
 inline const QString handlerMissing = QStringLiteral("请选择经办人！");
 inline const QString saleKind = QStringLiteral("套餐充值");
-inline const QString countRowKind = QStringLiteral("套餐充次");
 inline const QString giftRowKind = QStringLiteral("套餐赠送");
 
 struct PackageSale {

@@ -4,6 +4,7 @@
 #include "PackageFixture.h"
 #include "core/SmsQueue.h"
 #include "kit/Money.h"
+#include "members/CountStore.h"
 #include "packages/PackageSale.h"
 #include "sales/WriteContext.h"
 
@@ -162,6 +163,12 @@ void TestPackageSale::countRowAtTheItemPrice()
                        "and zyid = 0 and CZID = ?",
                        {saved->recordId}),
              1);
+    // The count consumption offers them as one group at the package's price.
+    const QList<counts::CountGroup> groups = counts::groups(f.dm().database(), 1);
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(groups[0].goodsId, 1);
+    QCOMPARE(groups[0].unitPrice, 20.0);
+    QCOMPARE(groups[0].remaining, 10.0);
 }
 
 void TestPackageSale::checks_data()
