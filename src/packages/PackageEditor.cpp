@@ -5,6 +5,7 @@
 #include "core/Transaction.h"
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
+#include "members/MemberEditorChecks.h"
 
 #include <QDebug>
 #include <QVariant>
@@ -26,6 +27,23 @@ core::Result<double> boxFigure(const QString& text, const QString& caption, int 
     return money::roundTo(*number, decimals);
 }
 
+// A figure handed to the save: a number the program can hold, not below 0.
+QString figureRefusal(double value, const QString& caption)
+{
+    if (!std::isfinite(value))
+        return caption + QStringLiteral("不是有效的数字");
+    if (!kit::isHoldable(value))
+        return kit::numberTooLarge;
+    if (money::compare(value, 0) < 0)
+        return caption + QStringLiteral("不能为负数");
+    return {};
+}
+
+bool isWholeCount(double value)
+{
+    return kit::isHoldable(value) && std::floor(value) == value && value > 0;
+}
+
 void writeItem(core::Statement& update, core::Statement& insert, int packageId,
                const PackageItem& item)
 {
@@ -33,13 +51,13 @@ void writeItem(core::Statement& update, core::Statement& insert, int packageId,
     const QVariant beiz = item.beiz.isNull() ? QVariant() : QVariant(item.beiz);
     if (item.id > 0) {
         // Only a row of this package: an id from elsewhere is a new line here.
-        update.run({item.leix, spid, money::round4(item.danj), money::round4(item.shul), beiz,
+        update.run({item.leix, spid, money::roundTo(item.danj, 2), money::round4(item.shul), beiz,
                     item.id, packageId});
         if (update.numRowsAffected() > 0)
             return;
     }
     insert.run(
-        {packageId, item.leix, spid, money::round4(item.danj), money::round4(item.shul), beiz});
+        {packageId, item.leix, spid, money::roundTo(item.danj, 2), money::round4(item.shul), beiz});
 }
 } // namespace
 
@@ -94,7 +112,38 @@ core::Result<Package> checkPackage(const PackageEntry& entry)
     p.recharge = item;
     p.counts = entry.counts;
     p.gifts = entry.gifts;
+    if (const QString refusal = packageRefusal(p); !refusal.isEmpty())
+        return core::Outcome::refused(refusal);
     return p;
+}
+
+QString packageRefusal(const Package& p)
+{
+    if (p.name.trimmed().isEmpty())
+        return nameMissing;
+    if (!kit::isHoldable(p.price) || money::compare(p.price, 0) <= 0)
+        return priceRefused;
+    QList<std::pair<double, QString>> figures{{p.commission, QStringLiteral("职员提成")}};
+    if (p.recharge)
+        figures << std::pair{p.recharge->danj, QStringLiteral("充值金额")}
+                << std::pair{p.recharge->shul, QStringLiteral("赠送金额")};
+    for (const QList<PackageItem>* list : {&p.counts, &p.gifts})
+        for (const PackageItem& item : *list) {
+            if (item.spid <= 0)
+                return goodsMissing;
+            if (!isWholeCount(item.shul))
+                return quantityRefused;
+            figures << std::pair{item.danj, QStringLiteral("单价")};
+        }
+    for (const auto& [value, caption] : figures)
+        if (const QString refusal = figureRefusal(value, caption); !refusal.isEmpty())
+            return refusal;
+    // A package credits no more than a card may hold from one recharge.
+    if (p.recharge && money::compare(p.recharge->danj, members::storedValueLimit) > 0)
+        return members::balanceOutOfRange;
+    if (p.recharge && money::compare(p.recharge->shul, members::storedValueLimit) > 0)
+        return members::vouchersOutOfRange;
+    return {};
 }
 
 bool nameInUse(const QSqlDatabase& db, const QString& name, int exceptId)
@@ -109,12 +158,14 @@ bool nameInUse(const QSqlDatabase& db, const QString& name, int exceptId)
 
 core::Result<int> savePackage(const QSqlDatabase& db, const Package& p)
 {
+    if (const QString refusal = packageRefusal(p); !refusal.isEmpty())
+        return core::Outcome::refused(refusal);
     try {
         core::Transaction transaction(db);
         if (nameInUse(db, p.name, p.id))
             return core::Outcome::refused(nameTaken);
         int packageId = p.id;
-        const QVariantList head{p.name.trimmed(), p.note.trimmed(), money::round4(p.commission),
+        const QVariantList head{p.name.trimmed(), p.note.trimmed(), money::roundTo(p.commission, 2),
                                 money::round4(p.price)};
         if (packageId > 0) {
             core::Statement update(db, QStringLiteral("update TaoC_ZB set MingCheng = ?, "

@@ -53,11 +53,19 @@ struct PackageEntry {
 // credits and tells).
 core::Result<Package> checkPackage(const PackageEntry& entry);
 
+// What a package cannot hold, empty when it may be stored: no name, a price
+// not above 0, a figure that is no number or reaches kit::numberLimit, a
+// figure below 0, an item without goods or with a quantity that is not a
+// whole number above 0.
+QString packageRefusal(const Package& package);
+
 // Whether another package (not `exceptId`) has this name, trimmed and
 // without regard to case. Throws core::SqlError.
 bool nameInUse(const QSqlDatabase& db, const QString& name, int exceptId);
 
-// Stores the package and gives its id. The name is tested again inside the
+// Stores the package and gives its id, refusing what packageRefusal
+// refuses whatever the form checked; the price to four places, the
+// commission, recharge and vouchers to the cent. The name is tested again inside the
 // transaction; the recharge item is kept when it was stored before, and a
 // new one only when its amount or vouchers reach 1; items with an id
 // update their row, the others are appended. Nothing is deleted. A database

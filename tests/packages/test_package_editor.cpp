@@ -6,9 +6,11 @@
 #include "core/SqlError.h"
 #include "kit/Money.h"
 #include "packages/PackageEditor.h"
+#include "support/WildFigures.h"
 
 #include <QSqlQuery>
 #include <QtTest>
+#include <map>
 
 using packages::PackageEntry;
 
@@ -37,6 +39,8 @@ private Q_SLOTS:
     void editKeepsItemIds();
     void namesAmongTheOthers_data();
     void namesAmongTheOthers();
+    void wildFiguresAtTheSave_data();
+    void wildFiguresAtTheSave();
     void failedSaveLeavesNoPartialPackage();
     void pickerListsEverySavedPackage();
 };
@@ -270,6 +274,57 @@ void TestPackageEditor::namesAmongTheOthers()
     if (!accepted)
         QCOMPARE(saved.message(), packages::nameTaken);
     QCOMPARE(f.countOf("select count(*) from TaoC_ZB"), accepted && !ownPackage ? 3 : 2);
+}
+
+void TestPackageEditor::wildFiguresAtTheSave_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("held");
+    for (const char* figure :
+         {"price", "commission", "recharge", "vouchers", "itemPrice", "quantity"})
+        for (const WildFigure& wild : wildFigures)
+            QTest::addRow("%s %s", figure, wild.name)
+                << QString::fromLatin1(figure) << wild.value
+                << (wild.value == 12.34567 && qstrcmp(figure, "quantity") != 0);
+}
+
+// Straight to the save, past every form: the save keeps nothing it cannot mean.
+void TestPackageEditor::wildFiguresAtTheSave()
+{
+    QFETCH(QString, figure);
+    QFETCH(double, value);
+    QFETCH(bool, held);
+    PackageFixture f;
+    packages::Package p;
+    p.name = QStringLiteral("套餐");
+    p.price = 100;
+    p.recharge = packages::PackageItem{.leix = packages::rechargeKind, .danj = 10, .shul = 1};
+    p.counts = {PackageFixture::item(1, 20, 2, false)};
+    const std::map<QString, double*> figures{{"price", &p.price},
+                                             {"commission", &p.commission},
+                                             {"recharge", &p.recharge->danj},
+                                             {"vouchers", &p.recharge->shul},
+                                             {"itemPrice", &p.counts[0].danj},
+                                             {"quantity", &p.counts[0].shul}};
+    *figures.at(figure) = value;
+    const core::Result<int> saved = packages::savePackage(f.dm().database(), p);
+    QCOMPARE(bool(saved), held);
+    if (!held) {
+        QVERIFY(saved.outcome().isRefused());
+        QCOMPARE(f.count("TaoC_ZB"), 0);
+        QCOMPARE(f.count("TaoC_CB"), 0);
+        return;
+    }
+    const std::optional<packages::Package> stored =
+        packages::loadPackage(f.dm().database(), saved.value());
+    const double expected = figure == "price" ? 12.3457 : 12.35;
+    const double kept = figure == "price"        ? stored->price
+                        : figure == "commission" ? stored->commission
+                        : figure == "recharge"   ? stored->recharge->danj
+                        : figure == "vouchers"   ? stored->recharge->shul
+                                                 : stored->counts[0].danj;
+    QCOMPARE(kept, expected);
 }
 
 void TestPackageEditor::failedSaveLeavesNoPartialPackage()
