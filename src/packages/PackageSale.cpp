@@ -125,12 +125,10 @@ core::Result<SavedSale> savePackageSale(const sales::WriteContext& context, cons
     const QSqlDatabase& db = context.db;
     try {
         core::Transaction transaction(db);
-        const std::optional<members::MemberStatus> status =
-            members::loadMemberStatus(db, sale.memberId);
-        if (!status)
-            return notSaved(core::SqlError(QStringLiteral("member gone")));
-        const QString refusal =
-            members::guardRefusal(members::Guard::Full, *status, context.clock->today());
+        // The guards ran when the form opened; a card refunded, stopped or
+        // expired since then is sold nothing.
+        const QString refusal = members::currentGuardRefusal(
+            db, sale.memberId, members::Guard::Full, context.clock->today());
         if (!refusal.isEmpty())
             return core::Outcome::refused(refusal);
         // The package as it stands now: an edit since it was chosen sells
