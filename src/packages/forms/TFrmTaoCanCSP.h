@@ -18,7 +18,6 @@ public:
 
     int mode() const { return m_mode; }
     bool isGift() const { return m_mode >= 2; }
-    bool replacesCurrentLine() const { return m_mode == 1 || m_mode == 3; }
     const packages::PackageItem& item() const { return m_item; }
 
 public Q_SLOTS:

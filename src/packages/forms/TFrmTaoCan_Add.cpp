@@ -89,24 +89,27 @@ void TFrmTaoCan_Add::FormShow()
 
 void TFrmTaoCan_Add::RzButton1Click(int tag)
 {
+    const bool gift = tag >= 2;
+    const bool replaces = tag == 1 || tag == 3;
+    QList<packages::PackageItem>& list = gift ? m_gifts : m_counts;
+    grid::ListGrid* grid = gift ? m_view->giftGrid() : m_view->countGrid();
+    const int current = grid->currentSourceRow();
+    // "修改" needs a line to replace.
+    if (replaces && (current < 0 || current >= list.size()))
+        return;
     TFrmTaoCanCSP editor(tag, this);
     if (kit::runModal(editor) != QDialog::Accepted)
         return;
-    QList<packages::PackageItem>& list = editor.isGift() ? m_gifts : m_counts;
-    grid::ListGrid* grid = editor.isGift() ? m_view->giftGrid() : m_view->countGrid();
-    const int current = grid->currentSourceRow();
-    if (editor.replacesCurrentLine()) {
-        if (current < 0 || current >= list.size())
-            return;
+    packages::PackageItem item = editor.item();
+    if (replaces) {
         // The line keeps its row: a stored item is updated, not added twice.
-        packages::PackageItem item = editor.item();
         item.id = list[current].id;
         list[current] = item;
     } else {
-        list.append(editor.item());
+        list.append(item);
     }
     m_view->showItems(m_counts, m_gifts);
-    if (!editor.replacesCurrentLine())
+    if (!replaces)
         grid->setCurrentViewRow(grid->model()->viewRow(int(list.size()) - 1));
 }
 
