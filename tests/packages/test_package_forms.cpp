@@ -8,6 +8,7 @@
 #include "grid/ListGrid.h"
 #include "packages/PackageEditor.h"
 #include "packages/PackageSale.h"
+#include "packages/forms/PackageForms.h"
 #include "packages/forms/PackageView.h"
 #include "packages/forms/TFrmTaoCSZ.h"
 #include "packages/forms/TFrmTaoC_CZCK.h"
@@ -66,6 +67,7 @@ class TestPackageForms : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void formsOpenByTheirIds();
     void editorAddsThenChangesAPackage();
     void itemDialogRefusesWithoutGoods();
     void failedSaveStaysOpenWithItsValues();
@@ -74,6 +76,18 @@ private Q_SLOTS:
     void failingMessageKeepsTheSale();
     void recordsNarrowByMember();
 };
+
+void TestPackageForms::formsOpenByTheirIds()
+{
+    PackageFixture f;
+    packages::forms::registerPackageForms();
+    kit::openForm(QStringLiteral("TFrmTaoCan_Add"), nullptr, {{QStringLiteral("mode"), 0}});
+    kit::openForm(QStringLiteral("TFrmTaoCan_CZ"), nullptr, {{QStringLiteral("memberId"), 1}});
+    kit::openForm(QStringLiteral("TFrmTaoC_CZCK"), nullptr, {});
+    QCOMPARE(f.runner.runs().size(), 3);
+    for (const FakeModalRunner::Run& run : f.runner.runs())
+        QVERIFY2(!run.placeholder, qPrintable(run.formId));
+}
 
 void TestPackageForms::editorAddsThenChangesAPackage()
 {
