@@ -196,12 +196,8 @@ core::Result<SavedRecharge> saveRecharge(const sales::WriteContext& context,
         core::Transaction transaction(context.db);
         // The guard ran when the form opened; a card refunded, stopped or
         // expired since then takes no money.
-        const std::optional<members::MemberStatus> status =
-            members::loadMemberStatus(context.db, r.memberId);
-        if (!status)
-            return notSaved(core::SqlError(QStringLiteral("member gone")));
-        const QString refusal =
-            members::guardRefusal(members::Guard::Full, *status, context.clock->today());
+        const QString refusal = members::currentGuardRefusal(
+            context.db, r.memberId, members::Guard::Full, context.clock->today());
         if (!refusal.isEmpty())
             return core::Outcome::refused(refusal);
         SavedRecharge saved;

@@ -304,6 +304,9 @@ std::optional<FormDoor> formDoor(const QString& formId, const QVariantMap& optio
         return std::nullopt;
     if (const auto it = listActionDoors().constFind(formId); it != listActionDoors().constEnd())
         return *it;
+    // The package editor is a part of the recharge rules' form and asks its right.
+    if (formId == QLatin1String("TFrmTaoCan_Add"))
+        return formDoor(QStringLiteral("Tchongmoneygz_frm"), {});
     FormDoor door;
     for (const Command& c : commands()) {
         if (c.formId != formId || c.rights.isEmpty())

@@ -287,6 +287,14 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.runs()[0].options.value(QStringLiteral("mode")).toInt(), 0);
         QCOMPARE(f.dialogs.runs()[1].options.value(QStringLiteral("mode")).toInt(), 1);
         QCOMPARE(f.dialogs.runs()[1].options.value(QStringLiteral("packageId")).toInt(), 1);
+
+        // The ellipsis at the end of a package's name edits that package.
+        QTableView* list = form.packageList()->view();
+        const QRect name = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(name.right() - 2, name.center().y()));
+        QCOMPARE(f.dialogs.runs().size(), 3);
+        QCOMPARE(f.dialogs.runs()[2].options.value(QStringLiteral("mode")).toInt(), 1);
     }
 
     void refreshKeepsTheCurrentRule_data()

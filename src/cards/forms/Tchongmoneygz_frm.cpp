@@ -13,12 +13,17 @@
 #include "kit/forms/Forms.h"
 #include "kit/forms/PlainButton.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -34,6 +39,59 @@ constexpr int visibleRuleRows = 8;
 // notes; never larger than the screen's work area.
 constexpr QSize defaultSize{1000, 600};
 const QString packageEditor = QStringLiteral("TFrmTaoCan_Add");
+
+// The ellipsis button at the right end of a package's name: a click on it
+// edits that package, as "修改" does for the current one.
+class EditButtonDelegate : public QStyledItemDelegate
+{
+public:
+    EditButtonDelegate(QObject* parent, std::function<void(int viewRow)> clicked)
+        : QStyledItemDelegate(parent), m_clicked(std::move(clicked))
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        // The name keeps the cell but for the button's square.
+        QStyleOptionViewItem text = option;
+        text.rect.setRight(buttonRect(option.rect).left() - 1);
+        QStyledItemDelegate::paint(painter, text, index);
+        QStyleOptionButton button;
+        button.rect = buttonRect(option.rect);
+        button.text = QStringLiteral("…");
+        button.state = QStyle::State_Enabled;
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.rwidth() += size.height();
+        return size;
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            buttonRect(option.rect)
+                .contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            m_clicked(index.row());
+            return true;
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+    static QRect buttonRect(const QRect& cell)
+    {
+        const int side = cell.height();
+        return QRect(cell.right() - side + 1, cell.top(), side, side);
+    }
+
+private:
+    std::function<void(int)> m_clicked;
+};
 
 QString fixedSql()
 {
@@ -235,6 +293,12 @@ QWidget* Tchongmoneygz_frm::buildPackagePage()
     connect(add, &QPushButton::clicked, this, &Tchongmoneygz_frm::addPackage);
     connect(change, &QPushButton::clicked, this, &Tchongmoneygz_frm::changePackage);
     connect(remove, &QPushButton::clicked, this, &Tchongmoneygz_frm::deletePackage);
+    m_packages->view()->setItemDelegateForColumn(
+        0, // the name, the list's first column
+        new EditButtonDelegate(m_packages, [this](int viewRow) {
+            m_packages->setCurrentViewRow(viewRow);
+            changePackage();
+        }));
     return page;
 }
 

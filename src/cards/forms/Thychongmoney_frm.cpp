@@ -1,5 +1,6 @@
 #include "cards/forms/Thychongmoney_frm.h"
 
+#include "cards/forms/MemberPanel.h"
 #include "cards/forms/MemberRechargeReceipt.h"
 #include "core/Operator.h"
 #include "core/Shared.h"
@@ -32,21 +33,6 @@ namespace
 {
 const QString settingsNotSaved = QStringLiteral("设置保存失败");
 const QStringList paymentKinds{QStringLiteral("现金付款"), QStringLiteral("银行卡结账")};
-
-QLineEdit* readOnlyBox(QWidget* parent, const char* name, const QString& text = {})
-{
-    auto* box = new QLineEdit(text, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    return box;
-}
-
-QString memberCaption(Tdm& dm, const char* key, const char* fallback)
-{
-    return dm.settings().readString(QStringLiteral("hy"), QString::fromLatin1(key),
-                                    QString::fromUtf8(fallback)) +
-           QStringLiteral("：");
-}
 } // namespace
 
 Thychongmoney_frm::Thychongmoney_frm(Tdm& dm, int memberId, QWidget* parent)
@@ -68,39 +54,12 @@ Thychongmoney_frm::Thychongmoney_frm(Tdm& dm, int memberId, QWidget* parent)
     m_commissionPercent = sales::writeContext(dm).commission.rechargePercent;
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildMember());
+    layout->addWidget(cards::forms::memberPanel(m_dm, m_member, this));
     layout->addWidget(buildRecharge());
     layout->addWidget(buildButtons());
-    fillStaffPickers();
+    cards::forms::fillStaffPickers(m_dm, m_handler, m_consultant, m_staffIds, m_member.consultantId,
+                                   Shared::HandlerBox::Locked);
     m_paid->setFocus();
-}
-
-QWidget* Thychongmoney_frm::buildMember()
-{
-    auto* box = new QGroupBox(QStringLiteral("会员信息"), this);
-    auto* grid = new QGridLayout(box);
-    const struct {
-        const char* name;
-        QString caption;
-        QString value;
-    } fields[] = {
-        {"edtcardno", memberCaption(m_dm, "cardno", "会员卡号"), m_member.cardno},
-        {"edtmingcheng", memberCaption(m_dm, "mingcheng", "会员姓名"), m_member.mingcheng},
-        {"edtbkriqi", memberCaption(m_dm, "bkriqi", "办卡日期"), m_member.bkriqi},
-        {"edtdianhua", memberCaption(m_dm, "dianhua", "电话"), m_member.dianhua},
-        {"edtdizhi", memberCaption(m_dm, "dizhi", "地址"), m_member.dizhi},
-        {"edtarea", memberCaption(m_dm, "area", "描述"), m_member.area},
-    };
-    int i = 0;
-    for (const auto& field : fields) {
-        grid->addWidget(new QLabel(field.caption, box), i / 2, (i % 2) * 2);
-        grid->addWidget(readOnlyBox(box, field.name, field.value), i / 2, (i % 2) * 2 + 1);
-        ++i;
-    }
-    // Kept for the callers that hand it over; the recharge shows it nowhere.
-    QLineEdit* carType = readOnlyBox(box, "edtSex", m_member.personsex);
-    carType->setVisible(false);
-    return box;
 }
 
 QWidget* Thychongmoney_frm::buildRecharge()
@@ -128,11 +87,11 @@ QWidget* Thychongmoney_frm::buildRecharge()
     grid->addWidget(m_manual, 0, 4);
 
     m_vouchers = forms::amountBox(panel, "edtdaijq");
-    m_commission = readOnlyBox(panel, "edtzytc", QStringLiteral("0.00"));
+    m_commission = cards::forms::readOnlyBox(panel, "edtzytc", QStringLiteral("0.00"));
     labelled(1, 0, QStringLiteral("代金券充入："), m_vouchers);
     labelled(1, 1, QStringLiteral("职员提成："), m_commission);
 
-    m_description = readOnlyBox(panel, "edtshuoming");
+    m_description = cards::forms::readOnlyBox(panel, "edtshuoming");
     grid->addWidget(new QLabel(QStringLiteral("优惠说明："), panel), 2, 0);
     grid->addWidget(m_description, 2, 1, 1, 4);
     m_note = new QLineEdit(panel);
@@ -205,13 +164,6 @@ QWidget* Thychongmoney_frm::buildButtons()
     return panel;
 }
 
-void Thychongmoney_frm::fillStaffPickers()
-{
-    Shared::FillHandlerPicker(m_dm, m_handler, m_staffIds, m_consultant);
-    // A member without a known consultant starts with the first of the staff.
-    Shared::SelectConsultant(m_consultant, m_staffIds, m_member.consultantId);
-}
-
 bool Thychongmoney_frm::event(QEvent* e)
 {
     // Back from the rules form, the bonus follows the rules as they now stand.
@@ -270,22 +222,14 @@ QString Thychongmoney_frm::paymentKindCaption() const
     return paymentKinds.value(id < 0 ? 0 : id);
 }
 
-int Thychongmoney_frm::staffIdAt(const QComboBox* picker) const
-{
-    const int index = picker->currentIndex();
-    if (index < 0 || index >= m_staffIds.size())
-        return -1;
-    return m_staffIds[index].toInt();
-}
-
 cards::RechargeEntry Thychongmoney_frm::entry() const
 {
     cards::RechargeEntry e;
     e.paid = m_paid->text();
     e.credited = m_credited->text();
     e.vouchers = m_vouchers->text();
-    e.handlerId = staffIdAt(m_handler);
-    e.consultantId = staffIdAt(m_consultant);
+    e.handlerId = cards::forms::staffIdAt(m_handler, m_staffIds);
+    e.consultantId = cards::forms::staffIdAt(m_consultant, m_staffIds);
     e.description = m_description->text();
     e.note = m_note->text();
     e.paymentKind = paymentKindCaption();

@@ -33,10 +33,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    QWidget* buildMember();
     QWidget* buildRecharge();
     QWidget* buildButtons();
-    void fillStaffPickers();
     void paidChanged();
     void manualToggled(bool manual);
     void printClicked(bool print);
@@ -44,7 +42,6 @@ private:
     // the amount paid last changed stay.
     void refreshBonus();
     QString paymentKindCaption() const;
-    int staffIdAt(const QComboBox* picker) const;
     cards::RechargeEntry entry() const;
     // True when the recharge was saved.
     bool save();

@@ -74,7 +74,8 @@ bool EditListDialog(const QString& caption, const QString& prompt, QString& comm
     return true;
 }
 
-int FillHandlerPicker(Tdm& dm, QComboBox* handler, QStringList& staffIds, QComboBox* alsoNamed)
+int FillHandlerPicker(Tdm& dm, QComboBox* handler, QStringList& staffIds, QComboBox* alsoNamed,
+                      HandlerBox box)
 {
     QStringList names;
     int staffId = 0;
@@ -91,7 +92,7 @@ int FillHandlerPicker(Tdm& dm, QComboBox* handler, QStringList& staffIds, QCombo
         alsoNamed->addItems(names);
     const int index = staffId == 0 ? -1 : int(staffIds.indexOf(QString::number(staffId)));
     handler->setCurrentIndex(index);
-    handler->setEnabled(index < 0);
+    handler->setEnabled(index < 0 || box == HandlerBox::Changeable);
     return index;
 }
 

@@ -23,12 +23,16 @@ void FillComboFromQuery(Tdm& dm, QComboBox* combo, const QString& sql, const QSt
 bool EditListDialog(const QString& caption, const QString& prompt, QString& commaText,
                     QWidget* parent = nullptr);
 
+// Whether the handler box of an operator who is a staff member stays his.
+enum class HandlerBox { Locked, Changeable };
+
 // Fills the handler box (and `alsoNamed`, when given) with the staff list,
-// their ids into `staffIds`. An operator who is a staff member is picked and
-// the box locked, so his work names him and nobody else; otherwise nobody is
-// picked. A database error is shown. Returns the picked index, or -1.
+// their ids into `staffIds`. An operator who is a staff member is picked
+// and, Locked, the box locked, so his work names him and nobody else;
+// otherwise nobody is picked. A database error is shown. Returns the picked
+// index, or -1.
 int FillHandlerPicker(Tdm& dm, QComboBox* handler, QStringList& staffIds,
-                      QComboBox* alsoNamed = nullptr);
+                      QComboBox* alsoNamed = nullptr, HandlerBox box = HandlerBox::Locked);
 
 // The consultant box at the member's consultant when he is one of
 // `staffIds`, else at the first of the staff (nobody when there is none).

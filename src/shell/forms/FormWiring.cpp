@@ -23,6 +23,7 @@
 #include "members/forms/Thycard_frm.h"
 #include "points/forms/PointsForms.h"
 #include "purchasing/forms/PurchasingForms.h"
+#include "packages/forms/PackageForms.h"
 #include "records/forms/SaleDetailForms.h"
 #include "records/forms/SaleRecordForms.h"
 #include "reminders/forms/ReminderForms.h"
@@ -91,6 +92,7 @@ void installForms()
     cards::forms::registerRechargeForms();
     cards::forms::registerTransferForms();
     points::forms::registerPointsForms();
+    packages::forms::registerPackageForms();
     counts::forms::registerCountForms();
     desk::forms::registerDeskForms();
     desk::forms::registerCheckoutForms();
