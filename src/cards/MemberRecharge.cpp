@@ -196,10 +196,10 @@ core::Result<SavedRecharge> saveRecharge(const sales::WriteContext& context,
         core::Transaction transaction(context.db);
         // The guard ran when the form opened; a card refunded, stopped or
         // expired since then takes no money.
-        const QString refusal = members::currentGuardRefusal(
-            context.db, r.memberId, members::Guard::Full, context.clock->today());
-        if (!refusal.isEmpty())
-            return core::Outcome::refused(refusal);
+        if (const core::Outcome guard = members::checkGuardNow(
+                context.db, r.memberId, members::Guard::Full, context.clock->today());
+            !guard)
+            return guard;
         SavedRecharge saved;
         saved.cardno = currentCardNo(context.db, r.memberId);
         // A credit is a movement the other way: nothing is refused for a

@@ -57,14 +57,6 @@ std::optional<MemberStatus> loadMemberStatus(const QSqlDatabase& db, int memberI
     return status;
 }
 
-QString currentGuardRefusal(const QSqlDatabase& db, int memberId, Guard guard, const QDate& today)
-{
-    const std::optional<MemberStatus> status = loadMemberStatus(db, memberId);
-    if (!status)
-        throw core::SqlError(QStringLiteral("member gone"));
-    return guardRefusal(guard, *status, today);
-}
-
 core::Outcome checkGuard(Tdm& dm, int memberId, Guard guard)
 {
     std::optional<MemberStatus> member;

@@ -44,11 +44,6 @@ std::optional<MemberStatus> loadMemberStatus(Tdm& dm, int memberId);
 // The same, on a connection (a road's own transaction).
 std::optional<MemberStatus> loadMemberStatus(const QSqlDatabase& db, int memberId);
 
-// The guard again on the member's row as it stands now, inside a road's
-// transaction: the refusal, or an empty text when he passes. A member who
-// is gone throws core::SqlError (the road fails as on any lost row).
-QString currentGuardRefusal(const QSqlDatabase& db, int memberId, Guard guard, const QDate& today);
-
 // The guard as an operation makes it: reads the member's row and tests it
 // against today by the program's clock. Refused with the first failing
 // test's text (or because the member is gone); failed when the row cannot be

@@ -127,10 +127,10 @@ core::Result<SavedSale> savePackageSale(const sales::WriteContext& context, cons
         core::Transaction transaction(db);
         // The guards ran when the form opened; a card refunded, stopped or
         // expired since then is sold nothing.
-        const QString refusal = members::currentGuardRefusal(
-            db, sale.memberId, members::Guard::Full, context.clock->today());
-        if (!refusal.isEmpty())
-            return core::Outcome::refused(refusal);
+        if (const core::Outcome guard = members::checkGuardNow(
+                db, sale.memberId, members::Guard::Full, context.clock->today());
+            !guard)
+            return guard;
         // The package as it stands now: an edit since it was chosen sells
         // what the package now holds, and the record says so.
         const std::optional<Package> package = loadPackage(db, sale.packageId);

@@ -430,10 +430,11 @@ void TestMemberRecharge::vanishedMemberIsNotCredited()
     const cards::RechargeRecord record =
         cards::checkRecharge(3, entryOf(QStringLiteral("100"), QStringLiteral("100")), 0).value();
     fixture.home.exec(QStringLiteral("delete from hy where id = 3"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not saved")));
     const core::Result<cards::SavedRecharge> saved =
         cards::saveRecharge(contextOf(fixture), record);
-    QCOMPARE(saved.message(), QStringLiteral("充值失败"));
+    // Refused in the guard's words, as every road that re-reads its member.
+    QVERIFY(saved.outcome().isRefused());
+    QCOMPARE(saved.message(), QStringLiteral("没有找到该会员，不能进行操作"));
     QCOMPARE(fixture.value(QStringLiteral("select count(*) from hychongmoney where hybianhao = 3"))
                  .toInt(),
              0);
