@@ -17,6 +17,7 @@
 #include "members/forms/MemberListForms.h"
 #include "members/forms/Thy_add_frm.h"
 #include "members/forms/Thycard_frm.h"
+#include "records/forms/RecordListForms.h"
 #include "records/forms/SaleDetailForms.h"
 #include "records/forms/SaleRecordForms.h"
 #include "report/forms/SettingsForms.h"
@@ -79,6 +80,7 @@ void installForms()
     forms::registerReturnForms();
     records::forms::registerSaleRecordForms();
     records::forms::registerSaleDetailForms();
+    records::forms::registerRecordListForms();
     devices::forms::registerDeviceForms();
     sms::forms::registerSmsForms();
 }
