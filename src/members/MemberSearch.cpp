@@ -42,6 +42,15 @@ QString searchText(const QString& typed)
     return text;
 }
 
+void narrowBySearchIndex(grid::Statement& statement, const QString& text)
+{
+    if (!searchIndexFinds(text))
+        return;
+    statement.sql +=
+        QStringLiteral(" and id in (select rowid from hy_search where hy_search match ?)");
+    statement.binds << indexPhrase(text);
+}
+
 grid::Statement memberSearch(const QSqlDatabase& db, const QString& typed)
 {
     const QString text = searchText(typed);
@@ -63,10 +72,7 @@ grid::Statement memberSearch(const QSqlDatabase& db, const QString& typed)
     // The full-text index picks the few members holding the text, so only
     // they are read; the LIKE above still decides, so the rows (and their
     // order, by id) are the ones the scan of every member gives.
-    if (searchIndexFinds(text)) {
-        q.sql += QStringLiteral(" and id in (select rowid from hy_search where hy_search match ?)");
-        q.binds << indexPhrase(text);
-    }
+    narrowBySearchIndex(q, text);
     q.sql += findable;
     return q;
 }

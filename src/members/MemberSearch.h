@@ -34,6 +34,11 @@ namespace members
 grid::Statement memberSearch(const QSqlDatabase& db, const QString& text);
 // `typed` without its control characters.
 QString searchText(const QString& typed);
+// What narrows an any-part search for `text` to the members the full-text
+// index hy_search finds (" and id in (...)" with its bind), appended to
+// `statement`; nothing for a text the index cannot answer (under three
+// characters, or with "%" or "_"). The caller's LIKE still decides.
+void narrowBySearchIndex(grid::Statement& statement, const QString& text);
 // The one member picked from the list.
 grid::Statement memberById(int memberId);
 // No member at all (the page after a clear).

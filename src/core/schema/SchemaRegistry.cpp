@@ -210,7 +210,10 @@ QList<Table> baseTables()
          false,
          {id(), integer("hybianhao"), text("hycardno", 50), text("hymingcheng", 50),
           integer("spbianhao"), text("spmingcheng", 50), real("xhjifen"), text("bz", 200),
-          date("riqi")}},
+          date("riqi"),
+          // The units of stock the exchange took (0 for a service item), so
+          // its undo puts back exactly that, whatever the goods became since.
+          real("KuCSL", ownStep)}},
         {QStringLiteral("zy"),
          false,
          {id(), text("mingcheng", 50), text("pinyin", 50), text("xingbie", 50), text("bumen", 50),

@@ -3,6 +3,7 @@
 #include "cards/forms/CardForms.h"
 #include "cards/forms/RechargeForms.h"
 #include "cards/forms/RechargeRuleForms.h"
+#include "cards/forms/TransferForms.h"
 #include "core/Tdm.h"
 #include "core/forms/LoginForm.h"
 #include "core/forms/TFbackup.h"
@@ -17,6 +18,7 @@
 #include "members/forms/MemberListForms.h"
 #include "members/forms/Thy_add_frm.h"
 #include "members/forms/Thycard_frm.h"
+#include "points/forms/PointsForms.h"
 #include "records/forms/RecordListForms.h"
 #include "records/forms/SaleDetailForms.h"
 #include "records/forms/SaleRecordForms.h"
@@ -75,6 +77,8 @@ void installForms()
     cards::forms::registerCardForms();
     cards::forms::registerRechargeRuleForms();
     cards::forms::registerRechargeForms();
+    cards::forms::registerTransferForms();
+    points::forms::registerPointsForms();
     desk::forms::registerDeskForms();
     desk::forms::registerCheckoutForms();
     forms::registerReturnForms();
