@@ -102,14 +102,17 @@ void writeRefund(core::Transaction& transaction, Tdm& dm, const Refund& refund,
                     money::round4(refund.total), refund.handlerId, formats::dateTime(refund.at),
                     refund.note});
 
-    core::Statement counts(db, QStringLiteral("insert into chongsp (hybianhao, shuoming, "
-                                              "spbianhao, shuliang, riqi, jine, danjia, JingBR) "
-                                              "values (?, ?, ?, ?, ?, ?, ?, ?)"));
     QList<sales::SaleLine> stockBack;
     for (qsizetype i = 0; i < refund.groups.size(); ++i) {
         const CountGroup& group = refund.groups[i];
-        counts.run({member.id, refundKind, group.goodsId, -group.remaining, day, amounts[i],
-                    group.unitPrice, refund.handlerId});
+        counts::insertMovement(transaction, {.memberId = member.id,
+                                             .kind = refundKind,
+                                             .goodsId = group.goodsId,
+                                             .count = -group.remaining,
+                                             .day = refund.at.date(),
+                                             .amount = amounts[i],
+                                             .unitPrice = group.unitPrice,
+                                             .handlerId = refund.handlerId});
         sales::SaleLine line;
         line.spbianhao = group.goodsId;
         line.shuliang = group.remaining;
@@ -135,11 +138,6 @@ void writeRefund(core::Transaction& transaction, Tdm& dm, const Refund& refund,
 
 } // namespace
 
-double CountGroup::reference() const
-{
-    return money::round4(unitPrice * remaining);
-}
-
 std::optional<RefundMember> loadRefundMember(const QSqlDatabase& db, int memberId)
 {
     QSqlQuery row = core::runQuery(
@@ -161,23 +159,7 @@ std::optional<RefundMember> loadRefundMember(const QSqlDatabase& db, int memberI
 
 QList<CountGroup> countGroups(const QSqlDatabase& db, int memberId)
 {
-    QSqlQuery rows = core::runQuery(
-        db,
-        QStringLiteral("select g.spbianhao, sp.mingcheng, g.danjia, g.remaining from "
-                       "(select spbianhao, coalesce(danjia, 0) as danjia, %1 as remaining "
-                       "from chongsp where hybianhao = ? and coalesce(shuoming, '') <> ? "
-                       "group by spbianhao, coalesce(danjia, 0)) g "
-                       "left join sp on sp.id = g.spbianhao where g.remaining > 0 "
-                       "order by g.spbianhao, g.danjia")
-            .arg(money::sumSql(QStringLiteral("shuliang"))),
-        {memberId, refundKind});
-    QList<CountGroup> groups;
-    while (rows.next())
-        groups << CountGroup{.goodsId = rows.value(0).toInt(),
-                             .goodsName = rows.value(1).toString(),
-                             .unitPrice = money::round4(rows.value(2).toDouble()),
-                             .remaining = money::round4(rows.value(3).toDouble())};
-    return groups;
+    return counts::groups(db, memberId, {.withoutRefunds = true});
 }
 
 double typedCountRefund(const QStringList& cells)

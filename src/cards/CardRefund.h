@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "members/CountStore.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -31,7 +32,7 @@ inline const QString refundTotalAboveSum =
     QStringLiteral("总退还余额不能超过实退金额与退还卡内余额之和");
 inline const QString countsChanged = QStringLiteral("该会员的充次商品已经变动，请重新打开退卡窗口");
 inline const QString refundOpenBill = QStringLiteral("该会员有未结账单，不能退卡");
-inline const QString refundKind = QStringLiteral("会员退卡");
+using counts::refundKind;
 
 // What the refund form shows of the member.
 struct RefundMember {
@@ -48,17 +49,10 @@ struct RefundMember {
 // Nothing when there is no member with that id. Throws core::SqlError.
 std::optional<RefundMember> loadRefundMember(const QSqlDatabase& db, int memberId);
 
-// A count group the member still holds: one item at one unit price, its
-// remaining count the sum over his movements other than refunds.
-struct CountGroup {
-    int goodsId = 0;
-    QString goodsName;
-    double unitPrice = 0;
-    double remaining = 0;
-    double reference() const; // unit price × remaining
-};
+using counts::CountGroup;
 
-// The member's groups with more than 0 left, by item and price. Throws core::SqlError.
+// The member's groups with more than 0 left, by item and price, over his
+// movements other than refunds. Throws core::SqlError.
 QList<CountGroup> countGroups(const QSqlDatabase& db, int memberId);
 
 // The sum of the typed "实退金额" cells: a text that is not a number counts 0.

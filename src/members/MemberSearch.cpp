@@ -4,6 +4,7 @@
 #include "core/Tdm.h"
 #include "kit/Formats.h"
 #include "kit/Money.h"
+#include "members/CountStore.h"
 
 #include <QSqlQuery>
 
@@ -128,12 +129,7 @@ grid::Statement saleLines(int saleId)
 
 grid::Statement storedGoods(int memberId)
 {
-    return {QStringLiteral(
-                "select tempsl,sp.id,sp.mingcheng,sp.danwei,sp.guige,sp.xinghao,temp.spyxq from "
-                "(select spbianhao,hybianhao,spyxq,sum(shuliang) as tempsl from chongsp where "
-                "hybianhao=? and coalesce(danjia,0)>=0 group by spbianhao,hybianhao,spyxq "
-                "having sum(shuliang)>0) temp left join sp on temp.spbianhao=sp.id"),
-            {memberId}};
+    return counts::storedGoodsByUseBy(memberId);
 }
 
 grid::Statement countPurchases(int memberId)
@@ -141,7 +137,7 @@ grid::Statement countPurchases(int memberId)
     return {QStringLiteral("select hybianhao,shuoming,spbianhao,chongsp.shuliang,riqi,jine,"
                            "sp.mingcheng,sp.guige,sp.danwei,sp.xinghao from chongsp left join sp "
                            "on chongsp.spbianhao=sp.id where hybianhao=? and shuoming=?"),
-            {memberId, QStringLiteral("会员充次")}};
+            {memberId, counts::purchaseKind}};
 }
 
 grid::Statement countConsumption(int memberId)
@@ -151,7 +147,7 @@ grid::Statement countConsumption(int memberId)
                 "chongsp.pid,chongspz.bz,sp.mingcheng,sp.guige,sp.danwei,sp.xinghao from "
                 "(chongsp left join sp on chongsp.spbianhao=sp.id) left join chongspz on "
                 "chongsp.pid=chongspz.id where hybianhao=? and shuoming=? order by chongsp.pid"),
-            {memberId, QStringLiteral("会员消费预存商品")}};
+            {memberId, counts::consumptionKind}};
 }
 
 QString spendingTotalText(double salesSum, double countPurchaseSum)

@@ -154,9 +154,9 @@ private Q_SLOTS:
         // Opened by id, as the member page opens its operations: the caption is
         // the command's that names the form.
         QTest::newRow("opened without a command") << ""
-                                                  << "Txs_chongsp_frm"
-                                                  << "“计次消费”尚在建设中，暂不能使用。"
-                                                  << "会员计次消费";
+                                                  << "Tcon_frm"
+                                                  << "“数据库连接”尚在建设中，暂不能使用。"
+                                                  << "数据库连接";
         QTest::newRow("an id nobody knows") << ""
                                             << "Tnobody_frm"
                                             << "此功能尚在建设中，暂不能使用。"

@@ -208,11 +208,8 @@ QWidget* Thychongmoney_frm::buildButtons()
 void Thychongmoney_frm::fillStaffPickers()
 {
     Shared::FillHandlerPicker(m_dm, m_handler, m_staffIds, m_consultant);
-    const int consultant = m_member.consultantId == 0
-                               ? -1
-                               : int(m_staffIds.indexOf(QString::number(m_member.consultantId)));
     // A member without a known consultant starts with the first of the staff.
-    m_consultant->setCurrentIndex(consultant >= 0 ? consultant : (m_staffIds.isEmpty() ? -1 : 0));
+    Shared::SelectConsultant(m_consultant, m_staffIds, m_member.consultantId);
 }
 
 bool Thychongmoney_frm::event(QEvent* e)

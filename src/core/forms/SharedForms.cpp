@@ -95,4 +95,10 @@ int FillHandlerPicker(Tdm& dm, QComboBox* handler, QStringList& staffIds, QCombo
     return index;
 }
 
+void SelectConsultant(QComboBox* consultant, const QStringList& staffIds, int consultantId)
+{
+    const int index = consultantId == 0 ? -1 : int(staffIds.indexOf(QString::number(consultantId)));
+    consultant->setCurrentIndex(index >= 0 ? index : (staffIds.isEmpty() ? -1 : 0));
+}
+
 } // namespace Shared

@@ -2,6 +2,8 @@
 
 #include "core/Shared.h"
 
+#include <QStringList>
+
 class QComboBox;
 class QWidget;
 
@@ -27,5 +29,9 @@ bool EditListDialog(const QString& caption, const QString& prompt, QString& comm
 // picked. A database error is shown. Returns the picked index, or -1.
 int FillHandlerPicker(Tdm& dm, QComboBox* handler, QStringList& staffIds,
                       QComboBox* alsoNamed = nullptr);
+
+// The consultant box at the member's consultant when he is one of
+// `staffIds`, else at the first of the staff (nobody when there is none).
+void SelectConsultant(QComboBox* consultant, const QStringList& staffIds, int consultantId);
 
 } // namespace Shared

@@ -190,7 +190,14 @@ void fillAccumulatedPoints(core::Transaction& tx)
 void createLookupIndexes(core::Transaction& tx)
 {
     run(tx, QStringLiteral("create index if not exists hy_cardno on hy (cardno)"));
-    run(tx, QStringLiteral("create index if not exists chongsp_hybianhao on chongsp (hybianhao)"));
+    // The count look-ups ask for one member's item: the index holds both.
+    // An older database has it on the member alone and gets it rebuilt.
+    QSqlQuery countIndex =
+        run(tx, QStringLiteral("select count(*) from pragma_index_info('chongsp_hybianhao')"));
+    if (countIndex.next() && countIndex.value(0).toInt() != 2)
+        run(tx, QStringLiteral("drop index if exists chongsp_hybianhao"));
+    run(tx, QStringLiteral(
+                "create index if not exists chongsp_hybianhao on chongsp (hybianhao, spbianhao)"));
     run(tx, QStringLiteral("create index if not exists hy_open_bills on hy (temppid) "
                            "where temppid <> 0"));
     // A sale's lines and its payment row are read by the sale's id whenever a

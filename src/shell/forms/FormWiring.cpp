@@ -9,6 +9,7 @@
 #include "core/forms/TFbackup.h"
 #include "core/forms/TlogpassForms.h"
 #include "core/forms/updata_frm.h"
+#include "counts/forms/CountForms.h"
 #include "desk/forms/CheckoutForms.h"
 #include "desk/forms/DeskForms.h"
 #include "devices/forms/DeviceForms.h"
@@ -79,6 +80,7 @@ void installForms()
     cards::forms::registerRechargeForms();
     cards::forms::registerTransferForms();
     points::forms::registerPointsForms();
+    counts::forms::registerCountForms();
     desk::forms::registerDeskForms();
     desk::forms::registerCheckoutForms();
     forms::registerReturnForms();
