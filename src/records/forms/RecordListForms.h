@@ -3,8 +3,8 @@
 namespace records::forms
 {
 
-// Registers the record lists of recharges, bills, card days and refunds
-// (and the refund detail) with the form factory under their ids.
+// Registers the record lists of recharges, bills, transfers, points,
+// counts, card days and refunds (and the refund detail) under their ids.
 void registerRecordListForms();
 
 } // namespace records::forms
