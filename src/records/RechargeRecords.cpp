@@ -84,7 +84,7 @@ grid::Statement rechargeCardQuery(const QDate& from, const QDate& to, const QStr
             "coalesce(hychongmoney.hycardno, '') = ?")),
         from, to, {});
     // The condition's value goes before the day range's.
-    statement.binds.prepend(card);
+    statement.binds.prepend(card.isNull() ? QStringLiteral("") : card);
     return statement;
 }
 
