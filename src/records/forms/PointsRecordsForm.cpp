@@ -53,24 +53,21 @@ Tdhsp_ck_frm::Tdhsp_ck_frm(QWidget* parent)
 {
     setObjectName(QStringLiteral("dhsp_ck_frm"));
     setWindowTitle(QStringLiteral("兑换积分查看"));
-    grid()->setColumns({
-        grid::text(QStringLiteral("czhymc"),
-                   iniCaption("hy", "mingcheng", QStringLiteral("会员姓名")))
-            .footerLabel(QStringLiteral("合计：")),
-        grid::text(QStringLiteral("hycardno"),
-                   iniCaption("hy", "cardno", QStringLiteral("会员卡号")))
-            .count(),
-        grid::text(QStringLiteral("czspmc"),
-                   iniCaption("sp", "mingcheng", QStringLiteral("商品名称"))),
-        grid::text(QStringLiteral("danwei"), iniCaption("sp", "danwei", QStringLiteral("单位"))),
-        grid::text(QStringLiteral("guige"), iniCaption("sp", "guige", QStringLiteral("规格"))),
-        grid::text(QStringLiteral("xinghao"),
-                   iniCaption("sp", "xinghao", QStringLiteral("条形码"))),
-        grid::money(QStringLiteral("danjia"), QStringLiteral("单价")).sum(),
-        grid::number(QStringLiteral("xhjifen"), QStringLiteral("消耗积分")).sum(),
-        grid::date(QStringLiteral("riqi"), QStringLiteral("兑换日期")),
-        grid::text(QStringLiteral("bz"), QStringLiteral("兑换说明")),
-    });
+    grid()->setColumns(
+        records::forms::memberColumns(QStringLiteral("czhymc")) +
+        QList<grid::Column>{
+            grid::text(QStringLiteral("czspmc"),
+                       iniCaption("sp", "mingcheng", QStringLiteral("商品名称"))),
+            grid::text(QStringLiteral("danwei"),
+                       iniCaption("sp", "danwei", QStringLiteral("单位"))),
+            grid::text(QStringLiteral("guige"), iniCaption("sp", "guige", QStringLiteral("规格"))),
+            grid::text(QStringLiteral("xinghao"),
+                       iniCaption("sp", "xinghao", QStringLiteral("条形码"))),
+            grid::money(QStringLiteral("danjia"), QStringLiteral("单价")).sum(),
+            grid::number(QStringLiteral("xhjifen"), QStringLiteral("消耗积分")).sum(),
+            grid::date(QStringLiteral("riqi"), QStringLiteral("兑换日期")),
+            grid::text(QStringLiteral("bz"), QStringLiteral("兑换说明")),
+        });
     records::forms::addRecordButtons(
         *this, {QStringLiteral("report\\4_兑换积分查看.fr3"), QStringLiteral("4_兑换积分查看")},
         {{QStringLiteral("btnDelete"), QStringLiteral("删除"), [this] { deleteRecord(); }}});
@@ -81,19 +78,16 @@ Taddjf_ck_frm::Taddjf_ck_frm(QWidget* parent)
 {
     setObjectName(QStringLiteral("addjf_ck_frm"));
     setWindowTitle(QStringLiteral("赠送积分查看"));
-    grid()->setColumns({
-        grid::text(QStringLiteral("mingcheng"),
-                   iniCaption("hy", "mingcheng", QStringLiteral("会员姓名")))
-            .footerLabel(QStringLiteral("合计：")),
-        grid::text(QStringLiteral("hycardno"),
-                   iniCaption("hy", "cardno", QStringLiteral("会员卡号")))
-            .count(),
-        grid::text(QStringLiteral("dianhua"), iniCaption("hy", "dianhua", QStringLiteral("电话"))),
-        grid::text(QStringLiteral("dizhi"), iniCaption("hy", "dizhi", QStringLiteral("地址"))),
-        grid::number(QStringLiteral("jifen"), QStringLiteral("赠送积分")).sum(),
-        grid::text(QStringLiteral("bz"), QStringLiteral("赠送事由")),
-        grid::date(QStringLiteral("riqi"), QStringLiteral("日期")),
-    });
+    grid()->setColumns(
+        records::forms::memberColumns(QStringLiteral("mingcheng")) +
+        QList<grid::Column>{
+            grid::text(QStringLiteral("dianhua"),
+                       iniCaption("hy", "dianhua", QStringLiteral("电话"))),
+            grid::text(QStringLiteral("dizhi"), iniCaption("hy", "dizhi", QStringLiteral("地址"))),
+            grid::number(QStringLiteral("jifen"), QStringLiteral("赠送积分")).sum(),
+            grid::text(QStringLiteral("bz"), QStringLiteral("赠送事由")),
+            grid::date(QStringLiteral("riqi"), QStringLiteral("日期")),
+        });
     records::forms::addRecordButtons(
         *this, {QStringLiteral("report\\2_赠送积分详情.fr3"), QStringLiteral("2_赠送积分查询")},
         {{QStringLiteral("btnDelete"), QStringLiteral("删除"), [this] { deleteRecord(); }}});

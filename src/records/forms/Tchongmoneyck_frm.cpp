@@ -21,23 +21,18 @@ Tchongmoneyck_frm::Tchongmoneyck_frm(QWidget* parent) : LookupForm(parent)
     setObjectName(QStringLiteral("chongmoneyck_frm"));
     setWindowTitle(QStringLiteral("会员充值查询"));
     setEnterMatchesCard(true);
-    grid()->setColumns({
-        grid::text(QStringLiteral("mingcheng"),
-                   iniCaption("hy", "mingcheng", QStringLiteral("会员姓名")))
-            .footerLabel(QStringLiteral("合计：")),
-        grid::text(QStringLiteral("hycardno"),
-                   iniCaption("hy", "cardno", QStringLiteral("会员卡号")))
-            .count(),
-        grid::text(QStringLiteral("kaleixing"),
-                   iniCaption("hy", "cardkind", QStringLiteral("卡类型"))),
-        grid::money(QStringLiteral("sfmoney"), QStringLiteral("实付金额")).sum(),
-        grid::money(QStringLiteral("czmoney"), QStringLiteral("充值金额")).sum(),
-        grid::money(QStringLiteral("DaiJQ"), QStringLiteral("充入代金券")),
-        grid::text(QStringLiteral("shuoming"), QStringLiteral("充值说明")),
-        grid::date(QStringLiteral("riqi"), QStringLiteral("兑换日期")),
-        grid::text(QStringLiteral("JBR"), QStringLiteral("经办人")),
-        grid::text(QStringLiteral("bz"), QStringLiteral("备注")),
-    });
+    grid()->setColumns(records::forms::memberColumns(QStringLiteral("mingcheng")) +
+                       QList<grid::Column>{
+                           grid::text(QStringLiteral("kaleixing"),
+                                      iniCaption("hy", "cardkind", QStringLiteral("卡类型"))),
+                           grid::money(QStringLiteral("sfmoney"), QStringLiteral("实付金额")).sum(),
+                           grid::money(QStringLiteral("czmoney"), QStringLiteral("充值金额")).sum(),
+                           grid::money(QStringLiteral("DaiJQ"), QStringLiteral("充入代金券")),
+                           grid::text(QStringLiteral("shuoming"), QStringLiteral("充值说明")),
+                           grid::date(QStringLiteral("riqi"), QStringLiteral("兑换日期")),
+                           grid::text(QStringLiteral("JBR"), QStringLiteral("经办人")),
+                           grid::text(QStringLiteral("bz"), QStringLiteral("备注")),
+                       });
     grid()->setShortFilterCaptions(true);
     connect(grid()->addMenuAction(QStringLiteral("删除")), &QAction::triggered, this,
             &Tchongmoneyck_frm::deleteRecharge);
