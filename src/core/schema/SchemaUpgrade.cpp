@@ -204,6 +204,10 @@ void createLookupIndexes(core::Transaction& tx)
     // sale is opened, deleted or put in a report.
     run(tx, QStringLiteral("create index if not exists xsc_pid on xsc (pid)"));
     run(tx, QStringLiteral("create index if not exists xsjiezhang_xsid on xsjiezhang (xsid)"));
+    // The record lists open a range of days: the bills by their sale's day,
+    // the recharges by theirs.
+    run(tx, QStringLiteral("create index if not exists xs_buyriqi on xs (buyriqi)"));
+    run(tx, QStringLiteral("create index if not exists hychongmoney_riqi on hychongmoney (riqi)"));
 }
 
 // The live schema answers for the table as it is now (tables created above
