@@ -3,7 +3,9 @@
 #include "core/SqlError.h"
 #include "core/Statement.h"
 #include "core/Transaction.h"
+#include "kit/Clock.h"
 #include "kit/Money.h"
+#include "members/Guards.h"
 #include "records/SaleDeletion.h"
 #include "sales/WriteSteps.h"
 
@@ -97,6 +99,13 @@ core::Result<DeletedRecharge> deleteRecharge(const sales::WriteContext& context,
             return core::Outcome::refused(saleAlreadyDeleted);
         if (stored->kind == packageRechargeKind || stored->packageId != 0)
             return core::Outcome::refused(packageRechargeKept);
+        // A refunded card was paid out what it held; taking a recharge back
+        // from it would leave a debt on a card that no longer exists.
+        if (const std::optional<members::MemberStatus> status =
+                members::loadMemberStatus(context.db, stored->memberId);
+            status && status->cardState == members::cardRefunded)
+            return core::Outcome::refused(members::guardRefusal(members::Guard::StopAndRefund,
+                                                                *status, context.clock->today()));
         DeletedRecharge deleted{stored->memberId, stored->credited, stored->vouchers};
         if (memberExists(context.db, stored->memberId)) {
             const core::Result<sales::MemberMoved> moved =

@@ -37,7 +37,8 @@ struct DeletedRecharge {
 // go below zero (he may have spent it since); the row must be the one row
 // deleted, so a row deleted from another window is "该记录已不存在" and is
 // taken back once. A package recharge is refused: it also stored counts and
-// gifts this list cannot undo. A database failure rolls back as "删除失败".
+// gifts this list cannot undo; so is a recharge of a card refunded since
+// (with the guard's text). A database failure rolls back as "删除失败".
 core::Result<DeletedRecharge> deleteRecharge(const sales::WriteContext& context, int rowId);
 
 } // namespace records

@@ -219,6 +219,13 @@ void RecordDeletionsTest::packageRechargeIsRefused()
     const auto opening = records::deleteRecharge(sales::writeContext(f.dm()), 71);
     QVERIFY2(opening.isOk(), qPrintable(opening.message()));
     compareFigures(figuresOf(f, member), {before.ye - 150, before.DaiJQ, before.jifen});
+
+    // Nothing is taken back from a card refunded since.
+    const int row = recharge(f, 500, 50);
+    f.home.exec(QStringLiteral("update hy set sfyinchang = 3 where id = 1"));
+    const Figures refunded = figuresOf(f, member);
+    QVERIFY(records::deleteRecharge(sales::writeContext(f.dm()), row).outcome().isRefused());
+    compareFigures(figuresOf(f, member), refunded);
 }
 
 void RecordDeletionsTest::aRechargeIsTakenBackOnce()

@@ -15,6 +15,7 @@
 #include "records/RechargeRecords.h"
 #include "records/forms/MovementRecordForms.h"
 #include "records/forms/PointsRecordsForm.h"
+#include "records/forms/RecordListForms.h"
 #include "records/forms/Tchongmoneyck_frm.h"
 #include "records/forms/Thy_ck_frm.h"
 #include "records/forms/Thytk_frm.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QSqlRecord>
+#include <QTableWidget>
 #include <QTest>
 #include <QtTest>
 #include <memory>
@@ -116,6 +118,7 @@ private slots:
     void refundDetailKeepsPriceGroupsApart();
     void deletionsRefusedToLevelOne();
     void noToTheBillQuestionChangesNothing();
+    void refundOpensItsDetail();
     void everyListPrints();
 };
 
@@ -272,6 +275,38 @@ void RecordListsTest::noToTheBillQuestionChangesNothing()
     QCOMPARE(f.messages.shown()[0].text, QStringLiteral("您确定要删除 张三 的账单吗？"));
     QCOMPARE(f.messages.shown()[0].caption, QStringLiteral("确认"));
     QCOMPARE(f.databaseBytes(), before);
+}
+
+void RecordListsTest::refundOpensItsDetail()
+{
+    SaleFixture f;
+    fill(f);
+    records::forms::registerRecordListForms();
+    f.home.exec(QStringLiteral(
+        "insert into HuiYTK (HYid, KaNYE, SFKaNYE, SFCongCYE, SFZongJE, JingBR, TuiKRQ, BZ) "
+        "values (1, 200, 180, 55, 235, 1, '2026-12-10 11:00:00', '搬家')"));
+    f.home.exec(QStringLiteral(
+        "insert into chongsp (hybianhao, spbianhao, shuliang, riqi, jine, danjia, shuoming) "
+        "values (1, 1, -3, '2026-12-10', 55, 20, '会员退卡')"));
+    QStringList shown;
+    f.runner.answer(QStringLiteral("THyTKInfo_Frm"), [&](QDialog& detail) {
+        for (const char* box : {"edtName", "edtDate", "edtTuiKNJE", "edtZongJE", "edtBZ"})
+            shown << child(detail, box)->text();
+        auto* counts = child<QTableWidget>(detail, "strgCSP");
+        for (int column = 0; column < counts->columnCount(); ++column)
+            shown << counts->item(0, column)->text();
+        return 0;
+    });
+    Thytk_frm refunds;
+    openOn(refunds);
+    emit refunds.grid()->rowActivated(refunds.grid()->currentSourceRow());
+    QCOMPARE(f.runner.opened(), QStringList{QStringLiteral("THyTKInfo_Frm")});
+    // 3 counts of 精洗 at 20 were left (5 bought, 2 used) and 55 paid for them.
+    QCOMPARE(shown,
+             (QStringList{QStringLiteral("张三"), QStringLiteral("2026-12-10 11:00:00"),
+                          QStringLiteral("180.00"), QStringLiteral("235.00"),
+                          QStringLiteral("搬家"), QStringLiteral("精洗"), QStringLiteral("20.00"),
+                          QStringLiteral("3"), QStringLiteral("60.00"), QStringLiteral("55")}));
 }
 
 void RecordListsTest::everyListPrints()

@@ -23,6 +23,15 @@ QString amountOption(const kit::FormOptions& options, const QString& key)
     const QVariant value = options.value(key);
     return value.isNull() ? QStringLiteral("0") : money::format(value.toDouble());
 }
+// The refund's day as the list held it: a date-time, or text from older data.
+QString dayOption(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return formats::dateTime(value.toDateTime());
+    if (value.typeId() == QMetaType::QDate)
+        return formats::date(value.toDate());
+    return value.toString();
+}
 } // namespace
 
 THyTKInfo_Frm::THyTKInfo_Frm(const kit::FormOptions& options, QWidget* parent) : QDialog(parent)
@@ -41,7 +50,7 @@ THyTKInfo_Frm::THyTKInfo_Frm(const kit::FormOptions& options, QWidget* parent) :
     auto* refund = new QFormLayout;
     refund->addRow(
         QStringLiteral("日期："),
-        box(QStringLiteral("edtDate"), options.value(QStringLiteral("TuiKRQ")).toString()));
+        box(QStringLiteral("edtDate"), dayOption(options.value(QStringLiteral("TuiKRQ")))));
     refund->addRow(
         QStringLiteral("退还卡内余额："),
         box(QStringLiteral("edtTuiKNJE"), amountOption(options, QStringLiteral("SFKaNYE"))));
