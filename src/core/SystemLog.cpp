@@ -13,11 +13,17 @@ namespace systemlog
 
 void write(Tdm& dm, const Tlog& op, const QString& category, const QString& content)
 {
+    write(dm.database(), op.id, op.name, category, content);
+}
+
+void write(const QSqlDatabase& db, int operatorId, const QString& operatorName,
+           const QString& category, const QString& content)
+{
     core::runQuery(
-        dm.database(),
+        db,
         QStringLiteral("insert into record (zybh, zymc, content, leixing, riqi, bz1, bz2) "
                        "values (?, ?, ?, ?, ?, '', '')"),
-        {op.id, op.name, content, category, formats::date(kit::clock().today())});
+        {operatorId, operatorName, content, category, formats::date(kit::clock().today())});
 }
 
 void ensureTable(Tdm& dm)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QSqlDatabase;
 class Tdm;
 class Tlog;
 
@@ -19,6 +20,10 @@ inline const QString businessOperation = QStringLiteral("业务操作");
 // One line for `op`, dated today by the program's clock (never SQL's date,
 // which is UTC), the remarks empty. Throws core::SqlError.
 void write(Tdm& dm, const Tlog& op, const QString& category, const QString& content);
+// The same on `db` for a road that holds the operator's id and name (a
+// write context) and logs inside its own transaction.
+void write(const QSqlDatabase& db, int operatorId, const QString& operatorName,
+           const QString& category, const QString& content);
 
 // Creates table record when an older database lacks it. Throws core::SqlError.
 void ensureTable(Tdm& dm);

@@ -57,6 +57,8 @@ LookupForm::LookupForm(QWidget* parent) : QDialog(parent)
 
     connect(m_search, &QPushButton::clicked, this, [this] { search(); });
     connect(m_text, &QLineEdit::returnPressed, this, [this] {
+        if (m_enterIgnored)
+            return;
         if (m_enterMatchesCard)
             searchCard();
         else
@@ -81,9 +83,14 @@ bool LookupForm::search()
     return run(searchQuery());
 }
 
+Statement LookupForm::cardQuery() const
+{
+    return cardStatement(m_spec, m_from->date(), m_to->date(), m_text->text());
+}
+
 bool LookupForm::searchCard()
 {
-    return run(cardStatement(m_spec, m_from->date(), m_to->date(), m_text->text()));
+    return run(cardQuery());
 }
 
 bool LookupForm::run(const Statement& statement)

@@ -76,6 +76,8 @@ protected:
     const LookupSpec& lookup() const { return m_spec; }
     // Enter in sEdit2 matches the card number exactly instead of running "查找".
     void setEnterMatchesCard(bool exact) { m_enterMatchesCard = exact; }
+    // Enter in sEdit2 runs nothing (the list searches on "查找" only).
+    void setEnterIgnored(bool ignored) { m_enterIgnored = ignored; }
     void setSizesItself(bool sizes) { m_sizesItself = sizes; }
     void setSearchOnShow(bool search) { m_searchOnShow = search; }
     // The grid's section in data/config.ini; the form's objectName unless set.
@@ -83,6 +85,8 @@ protected:
 
     // The statement "查找" runs; a list with its own query overrides it.
     virtual Statement searchQuery() const;
+    // The statement of Enter's card match; a list with its own overrides it.
+    virtual Statement cardQuery() const;
     // Runs after every search that opened the list (a full-text box applies itself here).
     virtual void afterSearch() {}
 
@@ -102,6 +106,7 @@ private:
     QString m_section;
     bool m_embedded = false;
     bool m_enterMatchesCard = false;
+    bool m_enterIgnored = false;
     bool m_sizesItself = true;
     bool m_searchOnShow = true;
     bool m_shown = false;

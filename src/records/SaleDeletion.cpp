@@ -122,42 +122,50 @@ core::Outcome notDeleted(const core::SqlError& error)
 
 } // namespace
 
+core::Result<DeletedSale> putBackSale(core::Transaction& transaction,
+                                      const sales::WriteContext& context, int saleId)
+{
+    const std::optional<StoredSale> sale = readSale(context.db, saleId);
+    if (!sale)
+        return core::Outcome::refused(saleAlreadyDeleted);
+    DeletedSale deleted;
+    deleted.memberId = sale->memberId;
+    deleted.pointsTaken = sale->points;
+    readPayments(context.db, saleId, deleted);
+    const QList<sales::SaleLine> lines = readLines(context.db, saleId);
+    deleted.lines = int(lines.size());
+
+    // A refunded card was paid out what it held: value put back on it
+    // could never be spent, and the refund's record would no longer say
+    // what the member was given.
+    if (const std::optional<members::MemberStatus> status =
+            members::loadMemberStatus(context.db, deleted.memberId);
+        status && status->cardState == members::cardRefunded)
+        return core::Outcome::refused(
+            members::guardRefusal(members::Guard::StopAndRefund, *status, context.clock->today()));
+    // A member deleted since has nothing left to give back to.
+    if (memberExists(context.db, deleted.memberId))
+        if (const core::Outcome member = putBackMember(transaction, context, *sale, deleted);
+            !member)
+            return member;
+    sales::moveStock(transaction, context, lines, sales::StockMove::Up);
+
+    removeRows(context.db, QStringLiteral("delete from xsjiezhang where xsid = ?"), saleId);
+    removeRows(context.db, QStringLiteral("delete from xsc where pid = ?"), saleId);
+    if (const int removed =
+            removeRows(context.db, QStringLiteral("delete from xs where id = ?"), saleId);
+        removed != 1)
+        throw core::SqlError(QStringLiteral("销售记录删除了 %1 行").arg(removed));
+    return deleted;
+}
+
 core::Result<DeletedSale> deleteSale(const sales::WriteContext& context, int saleId)
 {
     try {
         core::Transaction transaction(context.db);
-        const std::optional<StoredSale> sale = readSale(context.db, saleId);
-        if (!sale)
-            return core::Outcome::refused(saleAlreadyDeleted);
-        DeletedSale deleted;
-        deleted.memberId = sale->memberId;
-        deleted.pointsTaken = sale->points;
-        readPayments(context.db, saleId, deleted);
-        const QList<sales::SaleLine> lines = readLines(context.db, saleId);
-        deleted.lines = int(lines.size());
-
-        // A refunded card was paid out what it held: value put back on it
-        // could never be spent, and the refund's record would no longer say
-        // what the member was given.
-        if (const std::optional<members::MemberStatus> status =
-                members::loadMemberStatus(context.db, deleted.memberId);
-            status && status->cardState == members::cardRefunded)
-            return core::Outcome::refused(members::guardRefusal(members::Guard::StopAndRefund,
-                                                                *status, context.clock->today()));
-        // A member deleted since has nothing left to give back to.
-        if (memberExists(context.db, deleted.memberId))
-            if (const core::Outcome member = putBackMember(transaction, context, *sale, deleted);
-                !member)
-                return member;
-        sales::moveStock(transaction, context, lines, sales::StockMove::Up);
-
-        removeRows(context.db, QStringLiteral("delete from xsjiezhang where xsid = ?"), saleId);
-        removeRows(context.db, QStringLiteral("delete from xsc where pid = ?"), saleId);
-        if (const int removed =
-                removeRows(context.db, QStringLiteral("delete from xs where id = ?"), saleId);
-            removed != 1)
-            throw core::SqlError(QStringLiteral("销售记录删除了 %1 行").arg(removed));
-        transaction.commit();
+        core::Result<DeletedSale> deleted = putBackSale(transaction, context, saleId);
+        if (deleted)
+            transaction.commit();
         return deleted;
     } catch (const core::SqlError& error) {
         return notDeleted(error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "core/Transaction.h"
 #include "sales/WriteContext.h"
 
 #include <QString>
@@ -45,5 +46,11 @@ struct DeletedSale {
 // put back twice. A database failure rolls everything back as "删除失败"
 // with the engine's text as detail.
 core::Result<DeletedSale> deleteSale(const sales::WriteContext& context, int saleId);
+
+// The same inside a transaction the caller holds (a road that writes more
+// beside it): a refusal changes nothing, a database failure throws
+// core::SqlError; the caller commits.
+core::Result<DeletedSale> putBackSale(core::Transaction& transaction,
+                                      const sales::WriteContext& context, int saleId);
 
 } // namespace records

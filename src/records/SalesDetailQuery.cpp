@@ -40,7 +40,10 @@ grid::Statement salesDetail(const QDate& from, const QDate& to)
               "left join hy on xs.hybianhao = hy.id")
               .arg(amount, core::lineMarginSql(amount, cost, QStringLiteral("xsc.shuliang"))) +
           staffJoins(QStringLiteral("xsc")) + QStringLiteral(" where ");
-    sql += grid::dayRangeCondition(QStringLiteral("xs.buyriqi"), from, to, statement.binds);
+    // The lines come in the order they were written, as the detail always
+    // listed them: the unary plus keeps the planner off the sale-day index,
+    // which would hand them over by day.
+    sql += grid::dayRangeCondition(QStringLiteral("+xs.buyriqi"), from, to, statement.binds);
     // A count bought: the price is what one count cost; a row without a
     // count has none (SQLite would divide integers as integers, or by 0).
     sql += QStringLiteral(

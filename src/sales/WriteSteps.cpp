@@ -281,10 +281,12 @@ core::Result<MemberMoved> moveMember(core::Transaction& transaction, const Write
     MemberMoved moved;
     moved.before = readMember(context.db, m.memberId);
     const MemberFigures& before = moved.before;
-    if (money::compare(m.storedValue, 0) > 0 && money::compare(m.storedValue, before.ye) > 0)
-        return core::Outcome::refused(balanceShort);
-    if (money::compare(m.vouchers, 0) > 0 && money::compare(m.vouchers, before.DaiJQ) > 0)
-        return core::Outcome::refused(vouchersShort);
+    if (!m.mayGoBelowZero) {
+        if (money::compare(m.storedValue, 0) > 0 && money::compare(m.storedValue, before.ye) > 0)
+            return core::Outcome::refused(balanceShort);
+        if (money::compare(m.vouchers, 0) > 0 && money::compare(m.vouchers, before.DaiJQ) > 0)
+            return core::Outcome::refused(vouchersShort);
+    }
 
     MemberFigures& after = moved.after;
     after = before;

@@ -118,6 +118,10 @@ struct MemberMovement {
         int taken = 0;
     };
     std::optional<KindBack> kindBack;
+    // The undo of a credit takes back what it gave even when the member has
+    // spent some of it since: the balance may go below zero instead of the
+    // taking being refused.
+    bool mayGoBelowZero = false;
 };
 
 // The one rule of the accumulated points, for every sale road: a sale's

@@ -1,5 +1,6 @@
 #include "cards/forms/THuiYTK_Frm.h"
 
+#include "cards/forms/CountGroupGrid.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "core/forms/SharedForms.h"
@@ -89,14 +90,8 @@ THuiYTK_Frm::THuiYTK_Frm(Tdm& dm, int memberId, QWidget* parent)
              {QStringLiteral("代金券："), m_vouchers}},
             3);
 
-    auto* countGroup = new QGroupBox(QStringLiteral("充次商品信息"), this);
-    m_counts = new QTableWidget(0, 5, countGroup);
-    m_counts->setObjectName(QStringLiteral("strgCSP"));
-    m_counts->setHorizontalHeaderLabels({QStringLiteral("商品名称"), QStringLiteral("单价"),
-                                         QStringLiteral("剩余次数"), QStringLiteral("参考金额"),
-                                         QStringLiteral("实退金额")});
-    m_counts->horizontalHeader()->setStretchLastSection(true);
-    (new QVBoxLayout(countGroup))->addWidget(m_counts);
+    QWidget* countGroup = nullptr;
+    m_counts = cards::forms::countGroupGrid(this, &countGroup);
 
     m_balanceRefunded = forms::amountBox(this, "edtTuiKNJE");
     m_balanceRefunded->setText(QStringLiteral("0"));
@@ -168,11 +163,8 @@ void THuiYTK_Frm::load()
     for (qsizetype i = 0; i < m_groups.size(); ++i) {
         const cards::CountGroup& group = m_groups[i];
         const int row = int(i);
-        m_counts->setItem(row, GoodsName, fixedCell(group.goodsName));
-        m_counts->setItem(row, UnitPrice, fixedCell(money::format(group.unitPrice)));
-        m_counts->setItem(row, Remaining, fixedCell(QString::number(group.remaining)));
-        m_counts->setItem(row, Reference, fixedCell(money::format(group.reference())));
-        m_counts->setItem(row, Refunded, new QTableWidgetItem);
+        cards::forms::setCountGroupRow(m_counts, row, group.goodsName, group.unitPrice,
+                                       group.remaining, group.reference());
     }
 }
 

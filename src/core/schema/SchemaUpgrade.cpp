@@ -204,8 +204,8 @@ void createLookupIndexes(core::Transaction& tx)
     // sale is opened, deleted or put in a report.
     run(tx, QStringLiteral("create index if not exists xsc_pid on xsc (pid)"));
     run(tx, QStringLiteral("create index if not exists xsjiezhang_xsid on xsjiezhang (xsid)"));
-    // The summaries of a period read sales, recharges and counts by date; a
-    // member's statement reads his sales and recharges before the period.
+    // The summaries and the record lists read sales, recharges and counts by
+    // date; a member's statement reads his sales and recharges before the period.
     run(tx, QStringLiteral("create index if not exists xs_buyriqi on xs (buyriqi)"));
     run(tx, QStringLiteral(
                 "create index if not exists xs_hybianhao_buyriqi on xs (hybianhao, buyriqi)"));

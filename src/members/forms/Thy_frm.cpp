@@ -16,6 +16,7 @@
 #include "kit/forms/PlainButton.h"
 #include "members/Guards.h"
 #include "members/MemberDeletion.h"
+#include "members/forms/CardStateDelegate.h"
 #include "members/forms/Controls.h"
 
 #include <QAction>
@@ -26,7 +27,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -34,32 +34,6 @@ namespace
 {
 
 const QString layoutSection = QStringLiteral("hy_frm");
-
-// The text colour tells the card state: orange stopped, red refunded.
-class CardStateDelegate : public QStyledItemDelegate
-{
-public:
-    CardStateDelegate(grid::ListGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const grid::ListModel* model = m_grid->model();
-        const int row = model->sourceRow(index.row());
-        const int state = model->rows().value(row, QStringLiteral("sfyinchang")).toInt();
-        QColor colour = Qt::blue;
-        if (state == members::cardStopped)
-            colour = QColor(255, 128, 0);
-        else if (state == members::cardRefunded)
-            colour = Qt::red;
-        option->palette.setColor(QPalette::Text, colour);
-        option->palette.setColor(QPalette::HighlightedText, colour);
-    }
-
-private:
-    grid::ListGrid* m_grid;
-};
 
 } // namespace
 
@@ -111,7 +85,7 @@ void Thy_frm::buildGrid()
         grid::integer(QStringLiteral("temppid"), QStringLiteral("消费单")).hidden(),
     });
     m_grid->setMenuItems(grid::MenuItem::SaveLayout);
-    m_grid->view()->setItemDelegate(new CardStateDelegate(m_grid));
+    m_grid->view()->setItemDelegate(new members::forms::CardStateDelegate(m_grid, Qt::blue));
     m_startCard = m_grid->addMenuAction(QStringLiteral("启用会员卡"));
     m_startCard->setObjectName(QStringLiteral("N_QiYHYK"));
     connect(m_startCard, &QAction::triggered, this, &Thy_frm::startCardClick);

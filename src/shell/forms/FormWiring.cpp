@@ -24,6 +24,7 @@
 #include "points/forms/PointsForms.h"
 #include "purchasing/forms/PurchasingForms.h"
 #include "packages/forms/PackageForms.h"
+#include "records/forms/RecordListForms.h"
 #include "records/forms/SaleDetailForms.h"
 #include "records/forms/SaleRecordForms.h"
 #include "reminders/forms/ReminderForms.h"
@@ -99,6 +100,7 @@ void installForms()
     forms::registerReturnForms();
     records::forms::registerSaleRecordForms();
     records::forms::registerSaleDetailForms();
+    records::forms::registerRecordListForms();
     devices::forms::registerDeviceForms();
     sms::forms::registerSmsForms();
     summary::forms::registerSummaryForms();
