@@ -117,7 +117,7 @@ struct MemberMovement {
         int given = 0;
         int taken = 0;
     };
-    std::optional<KindBack> kindBack;
+    std::optional<KindBack> kindBack{};
 };
 
 // The one rule of the accumulated points, for every sale road: a sale's
