@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
@@ -17,4 +18,10 @@ template <typename T = QLineEdit> T* child(QObject& parent, const QString& name)
 template <typename T = QLineEdit> T* child(QObject& parent, const char* name)
 {
     return child<T>(parent, QString::fromLatin1(name));
+}
+
+// Toggles a tick box or presses a button, emitting clicked().
+inline void click(QObject& form, const char* name)
+{
+    child<QAbstractButton>(form, name)->click();
 }
