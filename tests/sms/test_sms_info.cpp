@@ -2,6 +2,7 @@
 #include "sms/forms/TSMSInfo_frm.h"
 #include "sms/forms/TfrmSendSglMsg.h"
 #include "support/FakeMessenger.h"
+#include "support/FileBytes.h"
 #include "support/FormControls.h"
 #include "support/TestHome.h"
 
@@ -10,15 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
-
-namespace
-{
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-} // namespace
 
 class TestSmsInfo : public QObject
 {
@@ -67,7 +59,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QVERIFY(dm().settings().writeString(QStringLiteral("SMSInfo"), QStringLiteral("xf"),
                                             QStringLiteral("1")));
-        const QByteArray before = bytesOf(sysIni());
+        const QByteArray before = fileBytes(sysIni());
         FakeMessenger messages;
         TSMSInfo_frm form(dm());
         child<QCheckBox>(form, QStringLiteral("RzCheckBox7"))->setChecked(true);
@@ -75,7 +67,7 @@ private Q_SLOTS:
         child<QPlainTextEdit>(form, QStringLiteral("RzMemo3"))->setPlainText(QStringLiteral("x"));
         form.Button1Click();
         QCOMPARE(messages.texts(), QStringList{"充次商品低于次数应为大于0的数字！！！"});
-        QCOMPARE(bytesOf(sysIni()), before);
+        QCOMPARE(fileBytes(sysIni()), before);
     }
 
     // Every key in its order, the hidden booking keys as they were, a
