@@ -9,6 +9,8 @@
 // and one iteration, to see that the programs still run.
 
 #include "BenchHome.h"
+#include "RatioReporter.h"
+#include "Smoke.h"
 #include "core/Statement.h"
 #include "core/Tdm.h"
 #include "core/Transaction.h"
@@ -22,14 +24,9 @@
 namespace
 {
 
-bool smoke()
-{
-    return qEnvironmentVariableIntValue("HYPOS_BENCH_SMOKE") == 1;
-}
-
 int members()
 {
-    return smoke() ? 2000 : 200000;
+    return bench::sized(200000, 2000);
 }
 constexpr int kGoods = 300;
 constexpr int kRowsPerMember = 10;
@@ -82,13 +79,6 @@ int readAll(const grid::Statement& statement)
     return found;
 }
 
-void iterations(benchmark::internal::Benchmark* b)
-{
-    b->Unit(benchmark::kMicrosecond);
-    if (smoke())
-        b->Iterations(1);
-}
-
 void BM_StoredGoodsByPrice(benchmark::State& state)
 {
     int i = 0;
@@ -96,7 +86,7 @@ void BM_StoredGoodsByPrice(benchmark::State& state)
         if (readAll(counts::storedGoodsByPrice(memberOf(i++))) == 0)
             state.SkipWithError("no stored goods");
 }
-BENCHMARK(BM_StoredGoodsByPrice)->Apply(iterations);
+BENCHMARK(BM_StoredGoodsByPrice)->Unit(benchmark::kMicrosecond);
 
 void BM_StoredGoodsByUseBy(benchmark::State& state)
 {
@@ -105,7 +95,7 @@ void BM_StoredGoodsByUseBy(benchmark::State& state)
         if (readAll(counts::storedGoodsByUseBy(memberOf(i++))) == 0)
             state.SkipWithError("no stored goods");
 }
-BENCHMARK(BM_StoredGoodsByUseBy)->Apply(iterations);
+BENCHMARK(BM_StoredGoodsByUseBy)->Unit(benchmark::kMicrosecond);
 
 void BM_GroupRemaining(benchmark::State& state)
 {
@@ -115,7 +105,7 @@ void BM_GroupRemaining(benchmark::State& state)
         benchmark::DoNotOptimize(counts::groupRemaining(g_dm->database(), m, m % kGoods + 1, 30));
     }
 }
-BENCHMARK(BM_GroupRemaining)->Apply(iterations);
+BENCHMARK(BM_GroupRemaining)->Unit(benchmark::kMicrosecond);
 
 void BM_ItemRemaining(benchmark::State& state)
 {
@@ -125,7 +115,7 @@ void BM_ItemRemaining(benchmark::State& state)
         benchmark::DoNotOptimize(counts::remaining(g_dm->database(), m, m % kGoods + 1));
     }
 }
-BENCHMARK(BM_ItemRemaining)->Apply(iterations);
+BENCHMARK(BM_ItemRemaining)->Unit(benchmark::kMicrosecond);
 
 void BM_ItemGroups(benchmark::State& state)
 {
@@ -136,7 +126,7 @@ void BM_ItemGroups(benchmark::State& state)
             state.SkipWithError("the item's two groups were not found");
     }
 }
-BENCHMARK(BM_ItemGroups)->Apply(iterations);
+BENCHMARK(BM_ItemGroups)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -146,10 +136,11 @@ int main(int argc, char** argv)
     g_home = openBenchHome();
     g_dm = g_home->dm.get();
     fill();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::initialize(argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_dm = nullptr;
     g_home.reset();
-    return 0;
+    return reporter.exitCode();
 }

@@ -8,6 +8,7 @@
 #include "BareSql.h"
 #include "BenchHome.h"
 #include "RatioReporter.h"
+#include "Smoke.h"
 #include "core/Operator.h"
 #include "core/SqlError.h"
 #include "core/Transaction.h"
@@ -26,9 +27,7 @@
 namespace
 {
 
-const bool smoke = qEnvironmentVariableIntValue("HYPOS_BENCH_SMOKE") == 1;
-const int kRows = smoke ? 300 : 50000;
-const int kIterations = smoke ? 1 : 3;
+const int kRows = bench::sized(50000, 300);
 
 std::unique_ptr<BenchHome> g_home;
 QString g_goodsFile;
@@ -67,7 +66,7 @@ void writeGoodsWorkbook(const QString& path)
 void unpackMembersWorkbook(const QString& path)
 {
     QFile packed(QStringLiteral(HYPOS_BENCH_DATA "/members_%1.xls.qz")
-                     .arg(smoke ? QStringLiteral("300") : QStringLiteral("50k")));
+                     .arg(bench::smoke() ? QStringLiteral("300") : QStringLiteral("50k")));
     QFile out(path);
     if (!packed.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) ||
         out.write(qUncompress(packed.readAll())) <= 0)
@@ -215,7 +214,7 @@ int main(int argc, char** argv)
 {
     // The imports are rules: they need no widgets, and link none.
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     prepare();
     for (auto* bm : {benchmark::RegisterBenchmark("BM_GoodsImport", BM_GoodsImport),
                      benchmark::RegisterBenchmark("BM_BareGoods", BM_BareGoods),
@@ -223,7 +222,7 @@ int main(int argc, char** argv)
                      benchmark::RegisterBenchmark("BM_MemberImport", BM_MemberImport),
                      benchmark::RegisterBenchmark("BM_BareMembers", BM_BareMembers),
                      benchmark::RegisterBenchmark("BM_MembersReader", BM_MembersReader)})
-        bm->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+        bm->Unit(benchmark::kMillisecond)->Iterations(bench::runs(3));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto report = [&](const char* what, const char* import, const char* bare,
@@ -239,5 +238,5 @@ int main(int argc, char** argv)
     report("members from .xls", "BM_MemberImport", "BM_BareMembers", "BM_MembersReader");
     g_home.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -9,6 +9,7 @@
 #include "BenchHome.h"
 #include "RatioReporter.h"
 #include "ShopData.h"
+#include "Smoke.h"
 #include "core/DataClearing.h"
 #include "core/Operator.h"
 #include "core/Statement.h"
@@ -23,24 +24,17 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
 
 namespace
 {
 
-bool smoke()
-{
-    const char* value = std::getenv("HYPOS_BENCH_SMOKE");
-    return value && std::string(value) == "1";
-}
-
 int logLines()
 {
-    return smoke() ? 2000 : 1000000;
+    return bench::sized(1000000, 2000);
 }
 int members()
 {
-    return smoke() ? 500 : bench::kMembers;
+    return bench::sized(bench::kMembers, 500);
 }
 
 const QDate kToday(2024, 3, 10);
@@ -150,7 +144,7 @@ void BM_BirthdaysBare(benchmark::State& state)
 
 void fillForClearing()
 {
-    if (smoke()) {
+    if (bench::smoke()) {
         core::runQuery(g_dm->database(), QStringLiteral("insert into xs default values"));
         return;
     }
@@ -196,7 +190,7 @@ void BM_ClearBusinessDataBare(benchmark::State& state)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     // The clearings run once each (the shop is filled again before each).
     const std::pair<const char*, void (*)(benchmark::State&)> all[]{
         {"BM_LogTree", BM_LogTree},
@@ -211,7 +205,7 @@ int main(int argc, char** argv)
     for (const auto& [name, function] : all) {
         benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, function);
         b->Unit(benchmark::kMillisecond);
-        if (smoke() || std::string(name).rfind("BM_Clear", 0) == 0)
+        if (std::string(name).rfind("BM_Clear", 0) == 0)
             b->Iterations(1);
     }
     prepareHome();
@@ -225,5 +219,5 @@ int main(int argc, char** argv)
     clearCurrentOperator();
     g_home.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

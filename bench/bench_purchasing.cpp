@@ -8,6 +8,7 @@
 #include "BenchHome.h"
 #include "RatioReporter.h"
 #include "ShopData.h"
+#include "Smoke.h"
 #include "core/Operator.h"
 #include "core/Transaction.h"
 #include "grid/ListGrid.h"
@@ -30,19 +31,9 @@
 namespace
 {
 
-// A small local check until the benchmarks share one switch.
-bool smoke()
-{
-    return qEnvironmentVariableIntValue("HYPOS_BENCH_SMOKE") == 1;
-}
-
 int lineCount()
 {
-    return smoke() ? 4000 : 500000;
-}
-int iterations(int full)
-{
-    return smoke() ? 1 : full;
+    return bench::sized(500000, 4000);
 }
 
 const QDate kFrom(2026, 1, 1);
@@ -79,7 +70,7 @@ void fillDocuments(QSqlDatabase db)
 // The large shop, or in smoke mode a few sales of today.
 void fillSales(QSqlDatabase db)
 {
-    if (!smoke()) {
+    if (!bench::smoke()) {
         bench::fillShop(db);
         return;
     }
@@ -146,7 +137,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     kit::setClock(&g_today);
     g_home = openBenchHome();
     fillDocuments(g_home->dm->database());
@@ -160,19 +151,19 @@ int main(int argc, char** argv)
 
     BENCHMARK(BM_DocumentList)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(iterations(5))
+        ->Iterations(bench::runs(5))
         ->UseRealTime();
     BENCHMARK(BM_BareDocumentList)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(iterations(5))
+        ->Iterations(bench::runs(5))
         ->UseRealTime();
     BENCHMARK(BM_OpenConsumptionHub)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(iterations(5))
+        ->Iterations(bench::runs(5))
         ->UseRealTime();
     BENCHMARK(BM_HubFormsAlone)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(iterations(5))
+        ->Iterations(bench::runs(5))
         ->UseRealTime();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -184,5 +175,5 @@ int main(int argc, char** argv)
                 ms("BM_OpenConsumptionHub"), ms("BM_HubFormsAlone"));
     g_home.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

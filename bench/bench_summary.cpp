@@ -8,6 +8,7 @@
 #include "BareSql.h"
 #include "BenchHome.h"
 #include "RatioReporter.h"
+#include "Smoke.h"
 #include "core/SqlError.h"
 #include "core/Transaction.h"
 #include "grid/ListGrid.h"
@@ -19,22 +20,18 @@
 #include <QDateEdit>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace
 {
 
 struct Size {
-    int members, sales, recharges, counts, iterations;
+    int members, sales, recharges, counts;
 };
 
 Size size()
 {
-    const char* smoke = std::getenv("HYPOS_BENCH_SMOKE");
-    if (smoke && std::strcmp(smoke, "1") == 0)
-        return {2000, 6000, 3000, 5000, 1};
-    return {200000, 600000, 300000, 500000, 5};
+    return {bench::sized(200000, 2000), bench::sized(600000, 6000), bench::sized(300000, 3000),
+            bench::sized(500000, 5000)};
 }
 
 const QDate kYearFrom(2026, 1, 1);
@@ -173,13 +170,13 @@ void bareStatementOf(benchmark::State& state, QDate from, QDate to)
     sqlite3_finalize(statement);
 }
 
-void registerAll(int iterations)
+void registerAll()
 {
-    const auto add = [iterations](const char* name, auto function, QDate from, QDate to) {
+    const auto add = [](const char* name, auto function, QDate from, QDate to) {
         benchmark::RegisterBenchmark(name,
                                      [=](benchmark::State& state) { function(state, from, to); })
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations)
+            ->Iterations(bench::runs(5))
             ->UseRealTime();
     };
     add("BM_SummaryMonth", summaryOf, kMonthFrom, kMonthTo);
@@ -198,11 +195,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     const Size shop = size();
     g_home = openBenchHome();
     fillShop(g_home->dm->database(), shop);
-    registerAll(shop.iterations);
+    registerAll();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto line = [&](const char* what, const std::string& name) {
@@ -216,5 +213,5 @@ int main(int argc, char** argv)
     std::printf("goal: the year's summary and the month's statement below 1000 ms\n");
     g_home.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

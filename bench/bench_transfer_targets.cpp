@@ -6,6 +6,7 @@
 #include "BareSql.h"
 #include "BenchHome.h"
 #include "RatioReporter.h"
+#include "Smoke.h"
 #include "cards/MemberTransfer.h"
 #include "core/SqlError.h"
 #include "core/Transaction.h"
@@ -16,17 +17,9 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace
 {
-
-bool smoke()
-{
-    const char* value = std::getenv("HYPOS_BENCH_SMOKE");
-    return value && std::strcmp(value, "1") == 0;
-}
 
 int g_members = 200000;
 std::unique_ptr<BenchHome> g_home;
@@ -126,19 +119,15 @@ void BM_BareCardPart(benchmark::State& state)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (smoke())
-        g_members = 20000;
+    bench::initialize(argc, argv);
+    g_members = bench::sized(200000, 20000);
     g_home = openBenchHome();
     fillMembers(g_home->dm->database());
     for (auto* bm : {benchmark::RegisterBenchmark("BM_PickerNamePart", BM_PickerNamePart),
                      benchmark::RegisterBenchmark("BM_BareNamePart", BM_BareNamePart),
                      benchmark::RegisterBenchmark("BM_PickerCardPart", BM_PickerCardPart),
-                     benchmark::RegisterBenchmark("BM_BareCardPart", BM_BareCardPart)}) {
+                     benchmark::RegisterBenchmark("BM_BareCardPart", BM_BareCardPart)})
         bm->Unit(benchmark::kMicrosecond);
-        if (smoke())
-            bm->Iterations(1);
-    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ms = [&](const std::string& name) { return reporter.timeOf(name) / 1000; };
@@ -148,5 +137,5 @@ int main(int argc, char** argv)
                 ms("BM_PickerCardPart"), ms("BM_BareCardPart"));
     g_home.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <utility>
 
 namespace core
 {
@@ -47,7 +48,7 @@ Outcome failure(const SqlError& error, const QString& message)
 QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
 {
     Statement statement(db, sql);
-    return statement.run(binds).query();
+    return std::move(statement.run(binds).query());
 }
 
 } // namespace core

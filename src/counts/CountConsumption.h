@@ -28,7 +28,7 @@ struct HeldGroup {
     int goodsId = 0;
     double unitPrice = 0;
     double remaining = 0;
-    QString name, unit, spec, barcode; // mingcheng, danwei, guige, xinghao
+    QString name{}, unit{}, spec{}, barcode{}; // mingcheng, danwei, guige, xinghao
 };
 
 // What the sale-line dialog gave back.
@@ -66,9 +66,9 @@ private:
 struct Consumption {
     int memberId = 0;
     QDate day;
-    QString note;
+    QString note{};
     int handlerId = -1; // jingBR; -1 when nobody is chosen
-    QList<ConsumptionLine> lines;
+    QList<ConsumptionLine> lines{};
 };
 
 struct ConsumptionSaved {

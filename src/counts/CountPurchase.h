@@ -49,7 +49,7 @@ struct Purchase {
     int consultantId = 0; // zy.id; 0 = none chosen
     int handlerId = 0;    // zy.id; 0 = none chosen
     double commissionPercent = 0;
-    std::optional<QDate> useBy;
+    std::optional<QDate> useBy{};
 };
 
 struct PurchaseSaved {

@@ -50,7 +50,7 @@ struct Movement {
     std::array<int, 3> staff{};         // zyid, zyid2, zyid3 (0 = none)
     std::array<double, 3> commission{}; // zytc, zytc2, zytc3
     int handlerId = 0;                  // JingBR
-    std::optional<QDate> useBy;         // spyxq, NULL when none
+    std::optional<QDate> useBy{};       // spyxq, NULL when none
 };
 
 // Appends the row inside the open transaction and gives its id.
@@ -70,7 +70,7 @@ struct CountGroup {
 struct GroupOptions {
     bool withoutRefunds = false;   // leave out the refund rows
     bool nonNegativePrice = false; // only rows whose unit price is not below 0
-    std::optional<int> goodsId;    // only this item
+    std::optional<int> goodsId{};  // only this item
 };
 
 // The member's groups whose sum is above 0, by item id then unit price.

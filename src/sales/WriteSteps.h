@@ -117,7 +117,7 @@ struct MemberMovement {
         int given = 0;
         int taken = 0;
     };
-    std::optional<KindBack> kindBack;
+    std::optional<KindBack> kindBack{};
     // The undo of a credit takes back what it gave even when the member has
     // spent some of it since: the balance may go below zero instead of the
     // taking being refused.

@@ -3,6 +3,7 @@
 #include "core/SqlError.h"
 #include "core/schema/SchemaRegistry.h"
 #include "support/FakeMessenger.h"
+#include "support/FileBytes.h"
 #include "support/TestHome.h"
 
 #include <QtTest>
@@ -12,12 +13,6 @@ using namespace core::backup;
 
 namespace
 {
-QByteArray bytesOf(const QString& file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
 void writeBytes(const QString& file, const QByteArray& bytes)
 {
     QFile out(file);
@@ -259,7 +254,7 @@ private Q_SLOTS:
         expected = expected.mid(expected.size() - remaining);
         QCOMPARE(autoBackups(folder), expected);
         QVERIFY(QFile::exists(folder + QStringLiteral("/autorun.inf")));
-        QCOMPARE(bytesOf(folder + QStringLiteral("/auto-notes/korvex.dat")), QByteArray("notes"));
+        QCOMPARE(fileBytes(folder + QStringLiteral("/auto-notes/korvex.dat")), QByteArray("notes"));
         onFile(folder + QLatin1Char('/') + expected.last() + QStringLiteral("/korvex.dat"),
                [](const QSqlDatabase& db) {
                    QSqlQuery q = core::runQuery(db, QStringLiteral("select count(*) from log"));
@@ -343,7 +338,7 @@ private Q_SLOTS:
         const core::Outcome made = AutoBackup(dm);
         QVERIFY(made.isFailed());
         QCOMPARE(made.message(), autoFailed);
-        QCOMPARE(bytesOf(folder + QStringLiteral("/auto2026_01_01 08_00_00/keep.txt")),
+        QCOMPARE(fileBytes(folder + QStringLiteral("/auto2026_01_01 08_00_00/keep.txt")),
                  QByteArray("mine"));
         QVERIFY(usable(dm));
     }
@@ -380,7 +375,7 @@ private Q_SLOTS:
         if (kind == QLatin1String("text")) {
             writeBytes(file, "这不是数据库\n");
         } else if (kind == QLatin1String("truncated")) {
-            const QByteArray whole = bytesOf(backup.value());
+            const QByteArray whole = fileBytes(backup.value());
             writeBytes(file, whole.left(whole.size() / 3));
         } else if (kind == QLatin1String("nolog")) {
             QVERIFY(QFile::copy(backup.value(), file));
@@ -401,7 +396,7 @@ private Q_SLOTS:
                            : QFile::rename(from, to);
             });
         }
-        const QByteArray before = bytesOf(dm.databasePath());
+        const QByteArray before = fileBytes(dm.databasePath());
         const QStringList dataFiles = entriesOf(dm.dataFolder());
         const core::Result<Restored> restored = restoreDatabase(dm, file);
         setFileRename({});
@@ -410,7 +405,7 @@ private Q_SLOTS:
         if (kind == QLatin1String("rename"))
             QVERIFY(restored.outcome().detail().contains(QStringLiteral("restored file")));
         QVERIFY(usable(dm));
-        QCOMPARE(bytesOf(dm.databasePath()), before);
+        QCOMPARE(fileBytes(dm.databasePath()), before);
         QCOMPARE(entriesOf(dm.dataFolder()), dataFiles);
         QCOMPARE(marker(dm), QStringLiteral("live"));
     }

@@ -4,8 +4,9 @@
 #include "core/forms/Txtsz2_frm.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
-#include "support/LogIn.h"
+#include "support/FileBytes.h"
 #include "support/FormControls.h"
+#include "support/LogIn.h"
 #include "support/TestHome.h"
 
 #include <QCheckBox>
@@ -14,16 +15,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest>
-
-namespace
-{
-QByteArray bytesOf(const QString& file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
-} // namespace
 
 class TestBackupForms : public QObject
 {
@@ -109,7 +100,7 @@ private Q_SLOTS:
             core::backup::backupDatabase(dm, home.file(QStringLiteral("bak")));
         QVERIFY(backup.isOk());
         home.exec(QStringLiteral("insert into log (name, password, qx) values ('later', '', '1')"));
-        const QByteArray before = bytesOf(dm.databasePath());
+        const QByteArray before = fileBytes(dm.databasePath());
         home.clock.set(home.clock.now().addSecs(60));
 
         FakeMessenger messages;
@@ -124,7 +115,7 @@ private Q_SLOTS:
                       QStringLiteral("/korvex.dat"));
         if (answer == kit::Answer::No) {
             QCOMPARE(messages.shown().size(), 1);
-            QCOMPARE(bytesOf(dm.databasePath()), before);
+            QCOMPARE(fileBytes(dm.databasePath()), before);
             QVERIFY(!QFileInfo::exists(kept));
             return;
         }
@@ -142,12 +133,12 @@ private Q_SLOTS:
         Tdm& dm = home.open();
         QVERIFY(dm.settings().writeString(QStringLiteral("autobak"), QStringLiteral("fileCount"),
                                           QStringLiteral("7")));
-        const QByteArray before = bytesOf(home.file(QStringLiteral("data/sys.ini")));
+        const QByteArray before = fileBytes(home.file(QStringLiteral("data/sys.ini")));
         Txtsz2_frm form(dm);
         child<QCheckBox>(form, "CheckBox1")->setChecked(true);
         child<QSpinBox>(form, "SpinEdit1")->setValue(3);
         child<QPushButton>(form, "btnCancel")->click();
-        QCOMPARE(bytesOf(home.file(QStringLiteral("data/sys.ini"))), before);
+        QCOMPARE(fileBytes(home.file(QStringLiteral("data/sys.ini"))), before);
     }
 
     void settingsConfirmWritesAll()

@@ -5,6 +5,7 @@
 #include "core/forms/StartUp.h"
 #include "kit/ProcessExit.h"
 #include "support/FakeMessenger.h"
+#include "support/FileBytes.h"
 #include "support/TestHome.h"
 
 #include <QFile>
@@ -36,12 +37,6 @@ int startExitCode(const QString& home)
         return e.code;
     }
     return -1;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Another program's connection holding the database.

@@ -56,11 +56,6 @@ struct SettingsHome {
     }
 };
 
-void click(QObject& form, const char* button)
-{
-    child<QPushButton>(form, button)->click();
-}
-
 // No file beyond a few bytes can be written while it lasts (root ignores
 // folder permissions), so the next settings save fails.
 class FileSizeLimit

@@ -8,6 +8,7 @@
 #include "report/DefaultTemplates.h"
 #include "report/Report.h"
 #include "support/FakeMessenger.h"
+#include "support/FormControls.h"
 #include "support/LogIn.h"
 #include "support/TestHome.h"
 
@@ -56,14 +57,6 @@ struct Counter {
     Tdm& dm() { return home.dm(); }
     QVariant value(const QString& sql) { return home.value(sql); }
 };
-
-template <typename T = QLineEdit> T* child(QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 void type(QLineEdit* box, const QString& text)
 {

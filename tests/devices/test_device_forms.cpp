@@ -23,11 +23,6 @@ using devices::Sle4442Card;
 
 namespace
 {
-void click(QObject& form, const char* button)
-{
-    child<QPushButton>(form, button)->click();
-}
-
 void type(QObject& form, const char* box, const QString& text)
 {
     auto* edit = child<QLineEdit>(form, box);

@@ -34,11 +34,6 @@ using editor_operators::withRights;
 namespace
 {
 
-void click(QWidget& form, const char* name)
-{
-    child<QAbstractButton>(form, name)->click();
-}
-
 // Types into a box as the keyboard does, so the box's edit signals run.
 void type(QWidget& form, const char* name, const QString& text)
 {

@@ -5,6 +5,7 @@
 #include "goods/forms/GoodsEntry.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 #include <QComboBox>
@@ -15,18 +16,6 @@
 #include <QtTest>
 
 using editor_operators::admin;
-
-namespace
-{
-
-void click(QWidget& form, const char* name)
-{
-    auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name));
-    QVERIFY2(button, name);
-    button->click();
-}
-
-} // namespace
 
 class TestGoodsImportForm : public QObject
 {

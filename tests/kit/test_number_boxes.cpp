@@ -27,7 +27,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("held");
-        for (const QString kind : {QStringLiteral("amount box"), QStringLiteral("key filter")}) {
+        for (const QString& kind : {QStringLiteral("amount box"), QStringLiteral("key filter")}) {
             const auto row = [&](const char* name) -> QTestData& {
                 return QTest::newRow(qPrintable(kind + QStringLiteral(": ") + QLatin1String(name)))
                        << kind;

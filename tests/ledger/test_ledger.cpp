@@ -13,6 +13,7 @@
 #include "report/Report.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/FormControls.h"
 #include "support/LogIn.h"
 #include "support/TestHome.h"
 
@@ -48,14 +49,6 @@ struct Shop {
         return home.value(QStringLiteral("select count(*) from ") + b.table).toInt();
     }
 };
-
-template <typename T> T* child(QWidget& form, const char* name)
-{
-    T* found = form.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
-}
 
 void insertEntries(Shop& shop, const Book& b)
 {

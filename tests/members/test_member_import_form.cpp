@@ -2,6 +2,7 @@
 #include "members/forms/Th_hy_fenlei.h"
 #include "members/forms/Tkh_dr_frm.h"
 #include "support/FakeMessenger.h"
+#include "support/FormControls.h"
 #include "support/LogIn.h"
 #include "support/TestHome.h"
 #include "workbook/FixtureSheets.h"
@@ -18,13 +19,6 @@
 
 namespace
 {
-
-void click(QWidget& form, const char* name)
-{
-    auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name));
-    QVERIFY2(button, name);
-    button->click();
-}
 
 // Chooses field `key` for sheet column `row` of the mapping editor.
 void choose(QWidget& form, int row, const QString& key)

@@ -1,11 +1,11 @@
 #include "core/SettingsForms.h"
 #include "core/Tdm.h"
 #include "kit/forms/Forms.h"
-#include "report/Printers.h"
 #include "report/forms/SettingsForms.h"
 #include "report/forms/TFrmXPPrinter.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/FakePrinters.h"
 #include "support/FormControls.h"
 #include "support/TestHome.h"
 
@@ -17,25 +17,6 @@
 
 namespace
 {
-class FakePrinters : public report::PrinterList
-{
-public:
-    explicit FakePrinters(QList<report::PrinterEntry> entries) : m_entries(std::move(entries))
-    {
-        report::setPrinterList(this);
-    }
-    ~FakePrinters() override { report::setPrinterList(nullptr); }
-    QList<report::PrinterEntry> printers() const override { return m_entries; }
-
-private:
-    QList<report::PrinterEntry> m_entries;
-};
-
-const QList<report::PrinterEntry> twoPrinters = {
-    {QStringLiteral("Office_Laser"), QStringLiteral("办公室激光")},
-    {QStringLiteral("POS58"), QStringLiteral("POS58 Printer")},
-};
-
 struct PrinterHome {
     FakeMessenger messages;
     TestHome home;
@@ -79,7 +60,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QString, selected);
         PrinterHome f;
-        FakePrinters printers(twoPrinters);
+        FakePrinters printers(twoPrinters());
         if (!stored.isEmpty())
             QVERIFY(f.home.dm().settings().writeString(QStringLiteral("option"),
                                                        QStringLiteral("pos_setting"), stored));
@@ -94,7 +75,7 @@ private Q_SLOTS:
     void confirmStoresPrinterAndSwitch()
     {
         PrinterHome f;
-        FakePrinters printers(twoPrinters);
+        FakePrinters printers(twoPrinters());
         TFrmXPPrinter form;
         child<QComboBox>(form, "ComboBox1")->setCurrentIndex(0);
         child<QCheckBox>(form, "CheckBox1")->setChecked(false);
@@ -108,7 +89,7 @@ private Q_SLOTS:
     void noPrinterListedStoresEmptyName()
     {
         PrinterHome f;
-        FakePrinters printers({});
+        FakePrinters printers;
         TFrmXPPrinter form;
         QCOMPARE(child<QComboBox>(form, "ComboBox1")->count(), 0);
         child<QPushButton>(form, "btnOk")->click();
@@ -120,7 +101,7 @@ private Q_SLOTS:
     void cancelLeavesSysIniByteIdentical()
     {
         PrinterHome f;
-        FakePrinters printers(twoPrinters);
+        FakePrinters printers(twoPrinters());
         QVERIFY(f.home.dm().settings().writeString(QStringLiteral("option"),
                                                    QStringLiteral("xsprint"), QStringLiteral("1")));
         const QByteArray before = f.iniBytes();
@@ -137,7 +118,7 @@ private Q_SLOTS:
     void formsOpenByTheirIds()
     {
         PrinterHome f;
-        FakePrinters printers({});
+        FakePrinters printers;
         FakeModalRunner runner;
         forms::registerSettingsForms();
         const QStringList ids = {QStringLiteral("Tskin_frm"), QStringLiteral("TSetM0"),

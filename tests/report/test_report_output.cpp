@@ -3,6 +3,7 @@
 #include "report/Report.h"
 #include "report/forms/ReportDesigner.h"
 #include "support/FakeMessenger.h"
+#include "support/FakePrinters.h"
 #include "support/PdfText.h"
 #include "support/TestHome.h"
 
@@ -197,23 +198,6 @@ void TestReportOutput::unknownPrinterIsToldAndNothingPrints()
     QVERIFY(receipt.isLoaded()); // the report can still be printed elsewhere
 }
 
-namespace
-{
-class FakePrinterList : public report::PrinterList
-{
-public:
-    explicit FakePrinterList(QList<report::PrinterEntry> entries) : m_entries(std::move(entries))
-    {
-        report::setPrinterList(this);
-    }
-    ~FakePrinterList() override { report::setPrinterList(nullptr); }
-    QList<report::PrinterEntry> printers() const override { return m_entries; }
-
-private:
-    QList<report::PrinterEntry> m_entries;
-};
-} // namespace
-
 // Queue names hold no spaces, so the shipped "POS58 Printer" is a
 // description; a queue's own name comes first.
 void TestReportOutput::printerFoundByNameOrDescription_data()
@@ -242,17 +226,17 @@ void TestReportOutput::printerFoundByNameOrDescription()
 {
     QFETCH(QString, wanted);
     QFETCH(QString, queue);
-    const FakePrinterList printers({{QStringLiteral("Bar"), QStringLiteral("Kitchen")},
-                                    {QStringLiteral("POS58"), QStringLiteral("POS58 Printer")},
-                                    {QStringLiteral("Office_Laser"), QStringLiteral("Office")},
-                                    {QStringLiteral("Kitchen"), QStringLiteral("Back room")}});
+    const FakePrinters printers({{QStringLiteral("Bar"), QStringLiteral("Kitchen")},
+                                 {QStringLiteral("POS58"), QStringLiteral("POS58 Printer")},
+                                 {QStringLiteral("Office_Laser"), QStringLiteral("Office")},
+                                 {QStringLiteral("Kitchen"), QStringLiteral("Back room")}});
     QCOMPARE(report::findPrinterQueue(wanted), queue);
 }
 
 // tryPrint gives the reason back for the caller's own message; print shows it.
 void TestReportOutput::printingReasonIsGivenBackUnshown()
 {
-    const FakePrinterList printers({{QStringLiteral("Office_Laser"), QStringLiteral("Office")}});
+    const FakePrinters printers({{QStringLiteral("Office_Laser"), QStringLiteral("Office")}});
     report::Report receipt;
     QVERIFY(receipt.tryLoad(QStringLiteral("report\\提货单.fr3")));
     QVERIFY(receipt.tryPrint(QStringLiteral("POS58 Printer"), 0));

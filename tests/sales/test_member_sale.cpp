@@ -9,11 +9,11 @@
 #include "kit/Clock.h"
 #include "kit/Money.h"
 #include "members/AutoUpgrade.h"
-#include "report/Printers.h"
 #include "sales/MemberSaleSave.h"
 #include "sales/SaleMember.h"
 #include "sales/WriteContext.h"
 #include "sales/forms/Txs_xs_frm.h"
+#include "support/FakePrinters.h"
 #include "support/PdfText.h"
 
 #include <QProcess>
@@ -399,18 +399,6 @@ void TestMemberSale::failingPrinterStillClosesTheSavedSale()
              QStringList{QStringLiteral("本次消费已保存，但小票没有打印。")});
 }
 
-namespace
-{
-class FakePrinterList : public report::PrinterList
-{
-public:
-    FakePrinterList() { report::setPrinterList(this); }
-    ~FakePrinterList() override { report::setPrinterList(nullptr); }
-    QList<report::PrinterEntry> printers() const override { return entries; }
-    QList<report::PrinterEntry> entries;
-};
-} // namespace
-
 // Through the report layer's own printing: whatever keeps the receipt from
 // the printer, the operator reads one message, saying the sale was saved
 // and why nothing printed.
@@ -432,7 +420,7 @@ void TestMemberSale::missingPrinterIsToldOnce()
     QFETCH(QString, message);
     SaleFixture fixture;
     fixture.outputs.realPrinting = true;
-    FakePrinterList printers;
+    FakePrinters printers;
     printers.entries = {{QStringLiteral("Office"), QStringLiteral("Office Laser")}};
     if (!templateThere)
         QVERIFY(QFile::remove(fixture.home.file(QStringLiteral("report/提货单.fr3"))));

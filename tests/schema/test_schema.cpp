@@ -10,6 +10,7 @@
 #include "core/schema/SchemaRegistry.h"
 #include "core/schema/SchemaUpgrade.h"
 #include "support/FakeMessenger.h"
+#include "support/FileBytes.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -149,12 +150,6 @@ int totalChanges(const QSqlDatabase& db)
 {
     QSqlQuery q = core::runQuery(db, QStringLiteral("select total_changes()"));
     return q.next() ? q.value(0).toInt() : -1;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 const QString kStart = QStringLiteral("***********开始升级*************");

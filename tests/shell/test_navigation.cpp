@@ -2,11 +2,11 @@
 #include "core/Operator.h"
 #include "core/Tdm.h"
 #include "goods/forms/Tzp_frm.h"
-#include "report/Printers.h"
 #include "shell/forms/FormWiring.h"
 #include "shell/forms/Tdaohang_frm.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/FakePrinters.h"
 #include "support/TestHome.h"
 
 #include <QCheckBox>
@@ -15,26 +15,11 @@
 #include <QTabWidget>
 #include <QtTest>
 
-namespace
-{
-class FakePrinters : public report::PrinterList
-{
-public:
-    FakePrinters() { report::setPrinterList(this); }
-    ~FakePrinters() override { report::setPrinterList(nullptr); }
-    QList<report::PrinterEntry> printers() const override
-    {
-        return {{QStringLiteral("Office_Laser"), QStringLiteral("办公室激光")},
-                {QStringLiteral("POS58"), QStringLiteral("POS58 Printer")}};
-    }
-};
-} // namespace
-
 class TestNavigation : public QObject
 {
     Q_OBJECT
     TestHome m_home;
-    FakePrinters m_printers;
+    FakePrinters m_printers{twoPrinters()};
 
     QPushButton* button(QWidget& form, const QString& name)
     {

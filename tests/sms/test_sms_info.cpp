@@ -1,8 +1,9 @@
-#include "FormControls.h"
 #include "core/SmsQueue.h"
 #include "sms/forms/TSMSInfo_frm.h"
 #include "sms/forms/TfrmSendSglMsg.h"
 #include "support/FakeMessenger.h"
+#include "support/FileBytes.h"
+#include "support/FormControls.h"
 #include "support/TestHome.h"
 
 #include <QCheckBox>
@@ -10,15 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
-
-namespace
-{
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-} // namespace
 
 class TestSmsInfo : public QObject
 {
@@ -41,16 +33,16 @@ private Q_SLOTS:
     {
         TSMSInfo_frm form(dm());
         for (int i : {1, 2, 3, 4, 6, 7, 8, 9})
-            QVERIFY(!control<QCheckBox>(form, QStringLiteral("RzCheckBox%1").arg(i))->isChecked());
+            QVERIFY(!child<QCheckBox>(form, QStringLiteral("RzCheckBox%1").arg(i))->isChecked());
         for (int i : {1, 2, 3, 4, 6, 8, 9})
-            QVERIFY(control<QPlainTextEdit>(form, QStringLiteral("RzMemo%1").arg(i))
+            QVERIFY(child<QPlainTextEdit>(form, QStringLiteral("RzMemo%1").arg(i))
                         ->toPlainText()
                         .isEmpty());
-        QCOMPARE(control<QLineEdit>(form, QStringLiteral("edtChongCSP"))->text(),
+        QCOMPARE(child<QLineEdit>(form, QStringLiteral("edtChongCSP"))->text(),
                  QStringLiteral("0"));
-        QCOMPARE(control<QPlainTextEdit>(form, QStringLiteral("RzMemo7"))->toPlainText(),
+        QCOMPARE(child<QPlainTextEdit>(form, QStringLiteral("RzMemo7"))->toPlainText(),
                  sms::defaultSummaryTemplate);
-        QVERIFY(!control<QCheckBox>(form, QStringLiteral("RzCheckBox5"))->isVisibleTo(&form));
+        QVERIFY(!child<QCheckBox>(form, QStringLiteral("RzCheckBox5"))->isVisibleTo(&form));
     }
 
     void lowCountMustBeAWholeNumberAboveZero_data()
@@ -67,15 +59,15 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QVERIFY(dm().settings().writeString(QStringLiteral("SMSInfo"), QStringLiteral("xf"),
                                             QStringLiteral("1")));
-        const QByteArray before = bytesOf(sysIni());
+        const QByteArray before = fileBytes(sysIni());
         FakeMessenger messages;
         TSMSInfo_frm form(dm());
-        control<QCheckBox>(form, QStringLiteral("RzCheckBox7"))->setChecked(true);
-        control<QLineEdit>(form, QStringLiteral("edtChongCSP"))->setText(typed);
-        control<QPlainTextEdit>(form, QStringLiteral("RzMemo3"))->setPlainText(QStringLiteral("x"));
+        child<QCheckBox>(form, QStringLiteral("RzCheckBox7"))->setChecked(true);
+        child<QLineEdit>(form, QStringLiteral("edtChongCSP"))->setText(typed);
+        child<QPlainTextEdit>(form, QStringLiteral("RzMemo3"))->setPlainText(QStringLiteral("x"));
         form.Button1Click();
         QCOMPARE(messages.texts(), QStringList{"充次商品低于次数应为大于0的数字！！！"});
-        QCOMPARE(bytesOf(sysIni()), before);
+        QCOMPARE(fileBytes(sysIni()), before);
     }
 
     // Every key in its order, the hidden booking keys as they were, a
@@ -90,11 +82,11 @@ private Q_SLOTS:
         FakeMessenger messages;
         {
             TSMSInfo_frm form(dm());
-            control<QCheckBox>(form, QStringLiteral("RzCheckBox3"))->setChecked(true);
-            control<QPlainTextEdit>(form, QStringLiteral("RzMemo3"))
+            child<QCheckBox>(form, QStringLiteral("RzCheckBox3"))->setChecked(true);
+            child<QPlainTextEdit>(form, QStringLiteral("RzMemo3"))
                 ->setPlainText(QStringLiteral("[会员姓名]您好\n本次消费[消费金额]元\\谢谢"));
-            control<QCheckBox>(form, QStringLiteral("RzCheckBox7"))->setChecked(true);
-            control<QLineEdit>(form, QStringLiteral("edtChongCSP"))->setText(QStringLiteral(" 3"));
+            child<QCheckBox>(form, QStringLiteral("RzCheckBox7"))->setChecked(true);
+            child<QLineEdit>(form, QStringLiteral("edtChongCSP"))->setText(QStringLiteral(" 3"));
             form.Button1Click();
             QCOMPARE(messages.texts(), QStringList{"保存成功"});
             QCOMPARE(form.result(), int(QDialog::Rejected)); // it stays open
@@ -112,12 +104,12 @@ private Q_SLOTS:
                  QStringLiteral("预订[会员姓名]"));
 
         TSMSInfo_frm again(dm());
-        QVERIFY(control<QCheckBox>(again, QStringLiteral("RzCheckBox7"))->isChecked());
-        QCOMPARE(control<QLineEdit>(again, QStringLiteral("edtChongCSP"))->text(),
+        QVERIFY(child<QCheckBox>(again, QStringLiteral("RzCheckBox7"))->isChecked());
+        QCOMPARE(child<QLineEdit>(again, QStringLiteral("edtChongCSP"))->text(),
                  QStringLiteral("3"));
-        QCOMPARE(control<QPlainTextEdit>(again, QStringLiteral("RzMemo3"))->toPlainText(),
+        QCOMPARE(child<QPlainTextEdit>(again, QStringLiteral("RzMemo3"))->toPlainText(),
                  QStringLiteral("[会员姓名]您好\n本次消费[消费金额]元\\谢谢"));
-        QVERIFY(control<QCheckBox>(again, QStringLiteral("RzCheckBox5"))->isChecked());
+        QVERIFY(child<QCheckBox>(again, QStringLiteral("RzCheckBox5"))->isChecked());
 
         // The sender reads the template the same way.
         QVERIFY(sms::queueEvent(dm(), sms::event::consumption, QStringLiteral("13800138000"),
@@ -130,9 +122,9 @@ private Q_SLOTS:
     {
         FakeMessenger messages;
         TfrmSendSglMsg form(dm(), QStringLiteral("13800138000"), QStringLiteral("张三"));
-        QCOMPARE(control<QLineEdit>(form, QStringLiteral("edtMingCheng"))->text(),
+        QCOMPARE(child<QLineEdit>(form, QStringLiteral("edtMingCheng"))->text(),
                  QStringLiteral("张三"));
-        control<QPlainTextEdit>(form, QStringLiteral("mmMsg"))
+        child<QPlainTextEdit>(form, QStringLiteral("mmMsg"))
             ->setPlainText(QStringLiteral("[会员姓名]您好，周末八折"));
         form.RzBmpButton50Click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
@@ -150,7 +142,7 @@ private Q_SLOTS:
         FakeMessenger messages;
         TfrmSendSglMsg form(dm(), QStringLiteral("13800138000"), QStringLiteral("张三"));
         const QString text = QString(252, u'好') + QStringLiteral("再见");
-        control<QPlainTextEdit>(form, QStringLiteral("mmMsg"))->setPlainText(text);
+        child<QPlainTextEdit>(form, QStringLiteral("mmMsg"))->setPlainText(text);
         form.RzBmpButton50Click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(m_home

@@ -1,5 +1,4 @@
 #include "FakeModem.h"
-#include "FormControls.h"
 #include "kit/HomeFolder.h"
 #include "kit/IniStore.h"
 #include "sms/ModemTiming.h"
@@ -9,6 +8,7 @@
 #include "sms/forms/TSMSFORM.h"
 #include "support/FakeMessenger.h"
 #include "support/FakeModalRunner.h"
+#include "support/FormControls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -54,7 +54,7 @@ class TestSmsTool : public QObject
     FakeModem& modem() { return m_rig->modem; }
     QString panel(TSMSFORM& form)
     {
-        return control<QLabel>(form, QStringLiteral("RzPanel1"))->text();
+        return child<QLabel>(form, QStringLiteral("RzPanel1"))->text();
     }
     // "初始化" and the start-up listing that follows it.
     void connectTool(TSMSFORM& form)
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(panel(form), QStringLiteral("设备初始化操作完成,可以发信"), 3000);
         QCOMPARE(modem().commands.mid(4), (QStringList{"AT+CMGL=0", "AT+CMGD=2", "AT+CMGD=5"}));
         QVERIFY(modem().stored.isEmpty());
-        QCOMPARE(control<QPlainTextEdit>(form, QStringLiteral("Memo4"))->toPlainText(),
+        QCOMPARE(child<QPlainTextEdit>(form, QStringLiteral("Memo4"))->toPlainText(),
                  QStringLiteral("13900139000#早\n13700137000#<空>"));
         QCOMPARE(m_rig->transport->openedDevice, QStringLiteral("ttyS0"));
         QCOMPARE(m_rig->transport->openedBaud, 115200u);
@@ -152,7 +152,7 @@ private Q_SLOTS:
             {2, deliverPdu(QStringLiteral("10086"), QStringLiteral("余额"))}};
         modem().inject("\r\n+CMTI: \"SM\",1\r\n+CMTI: \"SM\",2\r\n");
         QTRY_COMPARE_WITH_TIMEOUT(modem().stored.size(), 0, 3000);
-        auto* shown = control<QPlainTextEdit>(form, QStringLiteral("Memo4"));
+        auto* shown = child<QPlainTextEdit>(form, QStringLiteral("Memo4"));
         QCOMPARE(shown->toPlainText(), QStringLiteral("13900139000#<b>hi</b>"));
         QVERIFY(shown->isReadOnly());
     }
@@ -164,9 +164,8 @@ private Q_SLOTS:
         form.SetPhoneListMode(
             {QStringLiteral("13700137000"), QStringLiteral("138"), QStringLiteral("1360013600x")});
         connectTool(form);
-        control<QLineEdit>(form, QStringLiteral("Edit4"))->setText(QStringLiteral("13800138000"));
-        control<QPlainTextEdit>(form, QStringLiteral("Memo5"))
-            ->setPlainText(QStringLiteral("你好"));
+        child<QLineEdit>(form, QStringLiteral("Edit4"))->setText(QStringLiteral("13800138000"));
+        child<QPlainTextEdit>(form, QStringLiteral("Memo5"))->setPlainText(QStringLiteral("你好"));
         modem().answerSends({Answer::Accept, Answer::Refuse, Answer::Refuse, Answer::Refuse,
                              Answer::Refuse, Answer::Refuse});
         form.Button2Click();
@@ -187,9 +186,8 @@ private Q_SLOTS:
         TSMSFORM form(m_home->path());
         connectTool(form);
         form.tool().Comm1.busy = true;
-        control<QLineEdit>(form, QStringLiteral("Edit4"))->setText(QStringLiteral("13800138000"));
-        control<QPlainTextEdit>(form, QStringLiteral("Memo5"))
-            ->setPlainText(QStringLiteral("你好"));
+        child<QLineEdit>(form, QStringLiteral("Edit4"))->setText(QStringLiteral("13800138000"));
+        child<QPlainTextEdit>(form, QStringLiteral("Memo5"))->setPlainText(QStringLiteral("你好"));
         form.SendAll();
         QCOMPARE(messages.texts(), QStringList{"设备忙，请稍后再试"});
         QVERIFY(modem().commands.isEmpty());
@@ -205,10 +203,9 @@ private Q_SLOTS:
         FakeMessenger messages;
         TSMSFORM form(m_home->path());
         connectTool(form);
-        control<QLineEdit>(form, QStringLiteral("Edit4"))->setText(QStringLiteral("13800138000"));
+        child<QLineEdit>(form, QStringLiteral("Edit4"))->setText(QStringLiteral("13800138000"));
         form.SetPhoneListMode({QStringLiteral("13700137000")});
-        control<QPlainTextEdit>(form, QStringLiteral("Memo5"))
-            ->setPlainText(QStringLiteral("你好"));
+        child<QPlainTextEdit>(form, QStringLiteral("Memo5"))->setPlainText(QStringLiteral("你好"));
         modem().answerSends({Answer::Silent});
         QTimer::singleShot(50, &form, &TSMSFORM::reject);
         form.SendAll();
@@ -222,14 +219,14 @@ private Q_SLOTS:
         FakeModalRunner runner;
         FakeMessenger messages;
         runner.answer(QStringLiteral("TSet_frm"), [&](QDialog& dialog) {
-            control<QComboBox>(dialog, QStringLiteral("RzComboBox1"))
+            child<QComboBox>(dialog, QStringLiteral("RzComboBox1"))
                 ->setCurrentText(QStringLiteral("ttyUSB0"));
-            control<QLineEdit>(dialog, QStringLiteral("RzEdit1"))
+            child<QLineEdit>(dialog, QStringLiteral("RzEdit1"))
                 ->setText(QStringLiteral("861380010050"));
             QMetaObject::invokeMethod(&dialog, "RzBitBtn1Click");
             if (dialog.result() == QDialog::Accepted)
                 return int(QDialog::Accepted);
-            control<QLineEdit>(dialog, QStringLiteral("RzEdit1"))
+            child<QLineEdit>(dialog, QStringLiteral("RzEdit1"))
                 ->setText(QStringLiteral("8613800100500"));
             QMetaObject::invokeMethod(&dialog, "RzBitBtn1Click");
             return dialog.result();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/FileBytes.h"
 #include "workbook/WorkbookReader.h"
 
 #include <QFile>
@@ -26,10 +27,6 @@ inline workbook::Sheet sheetOf(const QString& name)
 }
 
 // A file's bytes, to compare a database or a workbook before and after.
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using ::fileBytes;
 
 } // namespace fixtures

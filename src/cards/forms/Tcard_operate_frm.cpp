@@ -77,10 +77,8 @@ Tcard_operate_frm::Tcard_operate_frm(Tdm& dm, int memberId, QWidget* parent)
     m_date->setObjectName(QStringLiteral("DateTimePicker1"));
     m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_date->setCalendarPopup(true);
-    QPushButton* confirm = kit::plainButton(
-        this, {.objectName = QStringLiteral("RzBitBtn2"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("RzBitBtn3"), .caption = QStringLiteral("取消")});
+    const auto [confirm, cancel] = kit::confirmAndCancel(
+        this, {.confirm = QStringLiteral("RzBitBtn2"), .cancel = QStringLiteral("RzBitBtn3")});
 
     QGroupBox* source = memberGroup(QStringLiteral("会员卡信息"),
                                     {{QStringLiteral("会员姓名："), m_fkhmc},

@@ -19,7 +19,7 @@ struct CountMember {
     int id = 0;
     int cardKindId = 0;
     int consultantId = 0;
-    QString cardNo, name, issued, phone, address, description, carType;
+    QString cardNo{}, name{}, issued{}, phone{}, address{}, description{}, carType{};
     double balance = 0;  // ye
     double vouchers = 0; // DaiJQ
 };

@@ -30,9 +30,9 @@ inline const QString receiptDataset = QStringLiteral("frxDBDataset1");
 struct PurchaseSlip {
     CountMember member;
     QDate day;
-    QString goodsName, countText, amountText;
-    QString consultantName; // printed as 经办人
-    double remaining = 0;   // the member's count of the item after the purchase
+    QString goodsName{}, countText{}, amountText{};
+    QString consultantName{}; // printed as 经办人
+    double remaining = 0;     // the member's count of the item after the purchase
     bool print = false;
 };
 void fillPurchaseReceipt(report::Report& receipt, const PurchaseSlip& slip);
@@ -42,8 +42,8 @@ QString finishPurchase(Tdm& dm, const PurchaseSlip& slip);
 struct ConsumptionSlip {
     CountMember member;
     QDate day;
-    QList<ConsumptionLine> lines;
-    QList<double> itemRemaining;
+    QList<ConsumptionLine> lines{};
+    QList<double> itemRemaining{};
     bool print = false;
     int copies = 1;
 };

@@ -116,10 +116,9 @@ QWidget* Thy_chongsp_frm::buildButtons()
     auto* row = new QHBoxLayout(panel);
     m_print = counts::forms::printSwitch(m_dm, QStringLiteral("ccprint"), false, panel);
     QPushButton* design = counts::forms::designButton(counts::forms::purchaseReceipt, this);
-    const auto [confirm, cancel] =
-        confirmAndCancel([this] { sBitBtn1Click(); }, [this] { sBitBtn2Click(); });
-    confirm->setObjectName(QStringLiteral("sBitBtn1"));
-    cancel->setObjectName(QStringLiteral("sBitBtn2"));
+    const auto [confirm, cancel] = confirmAndCancel(
+        [this] { sBitBtn1Click(); }, [this] { sBitBtn2Click(); },
+        {.confirm = QStringLiteral("sBitBtn1"), .cancel = QStringLiteral("sBitBtn2")});
     row->addWidget(m_print);
     row->addWidget(design);
     row->addStretch();

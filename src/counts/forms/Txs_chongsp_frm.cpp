@@ -151,10 +151,9 @@ QWidget* Txs_chongsp_frm::buildButtons()
     m_copies->setMaximumWidth(60);
     m_print = counts::forms::printSwitch(m_dm, QStringLiteral("jcxsprint"), true, panel);
     QPushButton* design = counts::forms::designButton(counts::forms::consumptionReceipt, this);
-    const auto [confirm, cancel] =
-        confirmAndCancel([this] { sBitBtn1Click(); }, [this] { sBitBtn2Click(); });
-    confirm->setObjectName(QStringLiteral("sBitBtn1"));
-    cancel->setObjectName(QStringLiteral("sBitBtn2"));
+    const auto [confirm, cancel] = confirmAndCancel(
+        [this] { sBitBtn1Click(); }, [this] { sBitBtn2Click(); },
+        {.confirm = QStringLiteral("sBitBtn1"), .cancel = QStringLiteral("sBitBtn2")});
     row->addWidget(new QLabel(QStringLiteral("打印份数："), panel));
     row->addWidget(m_copies);
     row->addWidget(m_print);

@@ -47,10 +47,8 @@ TfrmCashBoxSetting::TfrmCashBoxSetting(QWidget* parent) : QDialog(parent)
     m_port = devices::forms::fixedList(this, QStringLiteral("cbPort"), ports, port);
     m_printer = devices::forms::fixedList(this, QStringLiteral("cbPrint"),
                                           cashdrawer::printerTypes(), settings.printerType);
-    QPushButton* ok = kit::plainButton(
-        this, {.objectName = QStringLiteral("Button1"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("Button2"), .caption = QStringLiteral("取消")});
+    const auto [ok, cancel] = kit::confirmAndCancel(
+        this, {.confirm = QStringLiteral("Button1"), .cancel = QStringLiteral("Button2")});
 
     auto* form = new QFormLayout;
     form->addRow(m_available);

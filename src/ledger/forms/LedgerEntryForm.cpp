@@ -60,10 +60,7 @@ LedgerEntryForm::LedgerEntryForm(Tdm& dm, ledger::Kind kind, QWidget* parent)
     layout->addLayout(fields);
 
     auto* buttons = new QHBoxLayout;
-    auto* confirm = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnConfirm"), .caption = QStringLiteral("确定")});
-    auto* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [confirm, cancel] = kit::confirmAndCancel(this);
     connect(confirm, &QPushButton::clicked, this, &LedgerEntryForm::btnConfirmClick);
     connect(cancel, &QPushButton::clicked, this, [this] { window()->close(); });
     buttons->addStretch();

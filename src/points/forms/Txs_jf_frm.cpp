@@ -24,9 +24,9 @@ Txs_jf_frm::Txs_jf_frm(Tdm& dm, int memberId, QWidget* parent)
     m_points->setObjectName(QStringLiteral("edtjifen"));
     m_note = points::forms::noteMemo(this);
     m_when = points::forms::whenBox(this);
-    const Buttons buttons = confirmAndCancel([this] { sBitBtn1Click(); }, [this] { reject(); });
-    buttons.confirm->setObjectName(QStringLiteral("sBitBtn1"));
-    buttons.cancel->setObjectName(QStringLiteral("sBitBtn2"));
+    const Buttons buttons = confirmAndCancel(
+        [this] { sBitBtn1Click(); }, [this] { reject(); },
+        {.confirm = QStringLiteral("sBitBtn1"), .cancel = QStringLiteral("sBitBtn2")});
     auto* status = new QLabel(QStringLiteral("备注里边可以写200个字"), this);
     status->setObjectName(QStringLiteral("StatusBar1"));
 

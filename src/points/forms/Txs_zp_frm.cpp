@@ -39,9 +39,9 @@ Txs_zp_frm::Txs_zp_frm(Tdm& dm, int memberId, QWidget* parent)
     find->setAutoDefault(false);
     m_note = points::forms::noteMemo(this);
     m_when = points::forms::whenBox(this);
-    const Buttons buttons = confirmAndCancel([this] { sBitBtn1Click(); }, [this] { reject(); });
-    buttons.confirm->setObjectName(QStringLiteral("sBitBtn1"));
-    buttons.cancel->setObjectName(QStringLiteral("sBitBtn2"));
+    const Buttons buttons = confirmAndCancel(
+        [this] { sBitBtn1Click(); }, [this] { reject(); },
+        {.confirm = QStringLiteral("sBitBtn1"), .cancel = QStringLiteral("sBitBtn2")});
 
     auto* grid = new QGridLayout(this);
     int row = 0;

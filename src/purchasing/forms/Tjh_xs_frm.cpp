@@ -98,10 +98,7 @@ Tjh_xs_frm::Tjh_xs_frm(Tdm& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     bottom->addWidget(m_number, 1, 1);
     bottom->addWidget(new QLabel(QStringLiteral("进退货选择："), this), 1, 2);
     bottom->addWidget(m_kind, 1, 3);
-    auto* confirm = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnConfirm"), .caption = QStringLiteral("确定")});
-    auto* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [confirm, cancel] = kit::confirmAndCancel(this);
     connect(confirm, &QPushButton::clicked, this, &Tjh_xs_frm::btnConfirmClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     bottom->addWidget(confirm, 0, 4);

@@ -16,9 +16,10 @@ void EnterDialog::keyPressEvent(QKeyEvent* event)
 }
 
 EnterDialog::Buttons EnterDialog::confirmAndCancel(const std::function<void()>& onConfirm,
-                                                   const std::function<void()>& onCancel)
+                                                   const std::function<void()>& onCancel,
+                                                   const kit::PairNames& names)
 {
-    const Buttons buttons = kit::confirmAndCancel(this);
+    const Buttons buttons = kit::confirmAndCancel(this, names);
     connect(buttons.confirm, &QPushButton::clicked, this, onConfirm);
     connect(buttons.cancel, &QPushButton::clicked, this, onCancel);
     return buttons;

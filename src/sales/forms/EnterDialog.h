@@ -20,10 +20,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     using Buttons = kit::ButtonPair;
-    // "确定" (btnConfirm) and "取消" (btnCancel), which Enter never presses,
-    // each calling its handler when clicked.
+    // "确定" and "取消" (btnConfirm and btnCancel unless `names` says
+    // otherwise), which Enter never presses, each calling its handler when
+    // clicked.
     Buttons confirmAndCancel(const std::function<void()>& onConfirm,
-                             const std::function<void()>& onCancel);
+                             const std::function<void()>& onCancel,
+                             const kit::PairNames& names = {});
 };
 
 } // namespace forms

@@ -38,10 +38,8 @@ TSet_frm::TSet_frm(const QString& home, QWidget* parent)
     fields->addRow(QStringLiteral("波特率   "), m_baud);
     fields->addRow(QStringLiteral("短信中心号码     "), m_centre);
 
-    QPushButton* ok = kit::plainButton(
-        this, {.objectName = QStringLiteral("RzBitBtn1"), .caption = QStringLiteral("确定")});
-    QPushButton* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("RzBitBtn2"), .caption = QStringLiteral("取消")});
+    const auto [ok, cancel] = kit::confirmAndCancel(
+        this, {.confirm = QStringLiteral("RzBitBtn1"), .cancel = QStringLiteral("RzBitBtn2")});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);

@@ -27,10 +27,7 @@ TFinputbox_phone::TFinputbox_phone(kit::IniStore& settings, QWidget* parent)
     m_remember = new QCheckBox(QStringLiteral("记住手机号码"), this);
     m_remember->setObjectName(QStringLiteral("CheckBox1"));
     m_remember->setEnabled(!m_numbers->text().isEmpty());
-    auto* ok = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnOK"), .caption = QStringLiteral("确定")});
-    auto* cancel = kit::plainButton(
-        this, {.objectName = QStringLiteral("btnCancel"), .caption = QStringLiteral("取消")});
+    const auto [ok, cancel] = kit::confirmAndCancel(this, {.confirm = QStringLiteral("btnOK")});
     ok->setDefault(true);
 
     auto* line = new QHBoxLayout;
