@@ -26,7 +26,7 @@ struct StoredSale {
     int memberId = 0;
     double points = 0;
     qint64 accumulated = 0; // what the sale moved the accumulated points by
-    std::optional<sales::MemberMovement::KindBack> kindBack;
+    std::optional<sales::MemberMovement::KindBack> kindBack{};
 };
 
 std::optional<StoredSale> readSale(const QSqlDatabase& db, int saleId)
