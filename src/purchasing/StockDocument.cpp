@@ -65,6 +65,15 @@ core::Outcome saveDocument(Tdm& dm, const StockDocument& document)
         return checked;
     try {
         core::Transaction transaction(dm.database());
+        // The number was taken when the form opened; another copy of the
+        // program may have stored a document under it since. Lines under a
+        // taken number would join that document (and go with its deletion).
+        QString number = document.bianhao;
+        if (number.isEmpty() ||
+            core::runQuery(dm.database(),
+                           QStringLiteral("select 1 from jh where bianhao = ? limit 1"), {number})
+                .next())
+            number = nextDocumentNo(dm);
         core::Statement insert(
             dm.database(),
             QStringLiteral("insert into jh (bianhao, spmingcheng, guige, danwei, spbianhao, "
@@ -74,15 +83,15 @@ core::Outcome saveDocument(Tdm& dm, const StockDocument& document)
         QList<std::pair<int, double>> moves;
         for (const DocumentLine& line : document.lines) {
             const StoredFigures stored = storedFigures(line, document.jth);
-            insert.run({document.bianhao, line.spmingcheng, line.guige, line.danwei, line.spbianhao,
+            insert.run({number, line.spmingcheng, line.guige, line.danwei, line.spbianhao,
                         stored.danjia, stored.shuliang, stored.jine, document.zyid, document.zyxm,
                         document.jth, day});
             moves.append({line.spbianhao, stored.shuliang});
         }
         sales::moveStock(transaction, sales::writeContext(dm), stockLines(moves),
                          sales::StockMove::Up, sales::StockOf::EveryLine);
-        dm.WriteLog(systemlog::businessOperation, QStringLiteral("新增") + document.jth +
-                                                      QStringLiteral("单：") + document.bianhao);
+        dm.WriteLog(systemlog::businessOperation,
+                    QStringLiteral("新增") + document.jth + QStringLiteral("单：") + number);
         transaction.commit();
     } catch (const core::SqlError& e) {
         return core::failure(e, saveFailed);

@@ -62,7 +62,8 @@ QString nextDocumentNo(Tdm& dm);
 // a figure that is negative or no number to hold.
 core::Outcome checkDocument(const StockDocument& document);
 
-// Stores the document in one transaction: every line into jh, the stock of
+// Stores the document in one transaction: every line into jh under its
+// number, or today's next one when that number is already stored, the stock of
 // each line's goods moved by its stored quantity, the log line "新增" + kind +
 // "单：" + number. A database failure gives "添加失败" with nothing stored.
 core::Outcome saveDocument(Tdm& dm, const StockDocument& document);

@@ -1,5 +1,6 @@
 #include "core/Login.h"
 #include "core/Operator.h"
+#include "core/SqlError.h"
 #include "core/forms/LoginForm.h"
 #include "kit/ProcessExit.h"
 #include "support/FakeMessenger.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -95,6 +97,30 @@ private Q_SLOTS:
         home.clock.set(home.clock.now().addSecs(1));
         confirm->click();
         QVERIFY(hasLoggedIn());
+    }
+
+    // The login writes its log line: a database that may not grow says so
+    // in Chinese and lets nobody in.
+    void fullDiskIsToldAsSuch()
+    {
+        LoginScreen screen;
+        TestHome& home = screen.home;
+        QSqlQuery fill(home.dm().database());
+        QVERIFY(fill.exec(QStringLiteral("pragma max_page_count = %1")
+                              .arg(home.value(QStringLiteral("pragma page_count")).toInt())));
+        // Large rows first, then empty ones, till not even a short line fits.
+        int rows = 0;
+        for (const char* content : {"randomblob(50)", "null"})
+            while (rows < 100000 &&
+                   fill.exec(QStringLiteral("insert into record (content) values (%1)")
+                                 .arg(QLatin1String(content))))
+                ++rows;
+        QVERIFY(rows < 100000);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("full")));
+        screen.password->setText(QStringLiteral("pw"));
+        screen.form->findChild<QPushButton*>(QStringLiteral("btnConfirm"))->click();
+        QCOMPARE(screen.messages.texts(), QStringList{core::diskFull});
+        QVERIFY(!hasLoggedIn());
     }
 
     void cancelEndsTheProgram()

@@ -69,6 +69,7 @@ private slots:
     void failedSaveLeavesNothingAndRetrySignsOnce();
     void listByDaysAndKind();
     void levelOneMayNotDelete();
+    void numberTakenMeanwhileGetsTheNext();
 };
 
 void StockDocumentsTest::saveAndDelete_data()
@@ -224,6 +225,28 @@ void StockDocumentsTest::levelOneMayNotDelete()
     const core::Outcome refused = deleteDocument(f.dm(), QStringLiteral("JH2612180001"));
     QCOMPARE(refused.message(), QStringLiteral("您没有对数据进行删除的权限"));
     QCOMPARE(stock(f, 2), 4.0);
+}
+
+// Two forms opened on the same number (another copy of the program saved
+// first): the second document goes under the next number, so deleting the
+// first leaves it and its stock alone.
+void StockDocumentsTest::numberTakenMeanwhileGetsTheNext()
+{
+    SaleFixture f;
+    const StockDocument first = document(f.dm(), purchaseKind, {line(2, 1, 1)});
+    const StockDocument second = document(f.dm(), purchaseKind, {line(3, 2, 5)});
+    QCOMPARE(second.bianhao, first.bianhao);
+    QVERIFY(saveDocument(f.dm(), first));
+    QVERIFY(saveDocument(f.dm(), second));
+    QCOMPARE(rows(f, {QStringLiteral("select bianhao, spbianhao from jh order by id"), {}}, 2),
+             (QList<QVariantList>{{"JH2612180001", 2}, {"JH2612180002", 3}}));
+    QCOMPARE(f.value(QStringLiteral("select content from record order by id desc")).toString(),
+             QStringLiteral("新增进货单：JH2612180002"));
+
+    QVERIFY(deleteDocument(f.dm(), first.bianhao));
+    QCOMPARE(stock(f, 2), 3.0);
+    QCOMPARE(stock(f, 3), 15.0);
+    QCOMPARE(f.count(QStringLiteral("jh")), 1);
 }
 
 QTEST_MAIN(StockDocumentsTest)

@@ -3,6 +3,7 @@
 #include "core/Login.h"
 #include "core/SqlError.h"
 #include "core/Tdm.h"
+#include "core/forms/ShowOutcome.h"
 #include "kit/Clock.h"
 #include "kit/HomeFolder.h"
 #include "kit/Messenger.h"
@@ -121,7 +122,8 @@ void Tlog_frm::btnConfirmClick()
     try {
         result = login::logIn(dm(), m_user->currentText(), m_password->text());
     } catch (const core::SqlError& e) {
-        kit::messenger().error(e.text());
+        // A busy or full database is told in the shop's words, not the engine's.
+        core::showOutcome(core::failure(e, e.text()));
         return;
     }
     if (!result.ok) {
