@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QUuid>
 #include <cstdio>
 #include <fcntl.h>
@@ -239,8 +240,10 @@ Result<Restored> restoreDatabase(Tdm& dm, const QString& file, const Progress& p
     // The data the restore replaces stays as a backup of its own, so a wrong
     // choice can be restored away again; without that copy nothing is replaced.
     const Result<QString> keptCopy = keepCurrentDatabase(dm, file);
+    // A full disk is said as such: the operator can free room and try again.
     if (!keptCopy)
-        return Outcome::failed(restoreFailed, keptCopy.outcome().detail());
+        return Outcome::failed(keptCopy.message() == diskFull ? diskFull : restoreFailed,
+                               keptCopy.outcome().detail());
     report(progress, 50);
 
     const QString live = dm.databasePath();
@@ -255,7 +258,9 @@ Result<Restored> restoreDatabase(Tdm& dm, const QString& file, const Progress& p
     if (!QFile::copy(QFileInfo(file).absoluteFilePath(), staged) ||
         QFileInfo(staged).size() != QFileInfo(file).size() || !kit::makePrivateFile(staged)) {
         QFile::remove(staged);
-        return Outcome::failed(restoreFailed, QStringLiteral("cannot copy to ") + staged);
+        const bool noRoom = QStorageInfo(dm.dataFolder()).bytesAvailable() < QFileInfo(file).size();
+        return Outcome::failed(noRoom ? diskFull : restoreFailed,
+                               QStringLiteral("cannot copy to ") + staged);
     }
 
     dm.closeConnection();

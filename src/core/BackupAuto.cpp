@@ -1,6 +1,7 @@
 #include "core/BackupAuto.h"
 
 #include "core/Backup.h"
+#include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "kit/Clock.h"
 #include "kit/IniStore.h"
@@ -149,7 +150,9 @@ Result<QString> autoCopy(Tdm& dm, const QString& folder, int fileCount, QStringL
     if (!copied) {
         if (made)
             QDir(folder).rmdir(name);
-        return Outcome::failed(autoFailed, copied.detail());
+        // A full disk keeps its words for the restore that needs this copy.
+        return Outcome::failed(copied.message() == core::diskFull ? core::diskFull : autoFailed,
+                               copied.detail());
     }
     // The new copy counts among those kept, and is never one of those pruned.
     spared.prepend(name);
@@ -166,7 +169,9 @@ Outcome AutoBackup(Tdm& dm)
     const QString folder = usableFolder(settings.path);
     if (folder.isEmpty())
         return Outcome::refused(autoPathMissing);
-    return autoCopy(dm, folder, settings.fileCount).outcome();
+    // At exit the operator is told to back up by hand, whatever the reason.
+    const Result<QString> made = autoCopy(dm, folder, settings.fileCount);
+    return made ? Outcome::ok() : Outcome::failed(autoFailed, made.outcome().detail());
 }
 
 Result<QString> keepCurrentDatabase(Tdm& dm, const QString& restoring)

@@ -7,6 +7,7 @@
 #include "support/TestHome.h"
 
 #include <QtTest>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 using namespace core::backup;
@@ -518,6 +519,37 @@ private Q_SLOTS:
         const core::Result<Restored> restored = restoreDatabase(dm, backup);
         QVERIFY(restored.outcome().isFailed());
         QCOMPARE(restored.message(), restoreFailed);
+        QCOMPARE(marker(dm), QStringLiteral("live"));
+    }
+
+    // No room for the copy of today's data: the operator is told the disk
+    // is full, not only that the restore failed, and nothing is replaced.
+    void restoreOnAFullDiskSaysSo()
+    {
+        TestHome home;
+        home.createDatabase();
+        Tdm& dm = home.open();
+        const QString backup =
+            backupThenChange(home, QStringLiteral("backed up"), QStringLiteral("live"));
+        const QString disk = home.file(QStringLiteral("small"));
+        QVERIFY(QDir().mkpath(disk));
+        const QByteArray target = QFile::encodeName(disk);
+        if (::mount("tmpfs", target.constData(), "tmpfs", 0, "size=256k") != 0)
+            QSKIP("mounting a small disk needs the right to mount");
+        const auto unmount = qScopeGuard([&] { ::umount(target.constData()); });
+        QVERIFY(dm.settings().writeString(QStringLiteral("autobak"), QStringLiteral("path"), disk));
+        QFile fill(disk + QStringLiteral("/fill"));
+        QVERIFY(fill.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (fill.write(block) == block.size() && fill.flush()) {
+        }
+        fill.close();
+
+        const QByteArray before = bytesOf(dm.databasePath());
+        const core::Result<Restored> restored = restoreDatabase(dm, backup);
+        QVERIFY(restored.outcome().isFailed());
+        QCOMPARE(restored.message(), core::diskFull);
+        QCOMPARE(bytesOf(dm.databasePath()), before);
         QCOMPARE(marker(dm), QStringLiteral("live"));
     }
 
