@@ -545,11 +545,11 @@ private Q_SLOTS:
         }
         fill.close();
 
-        const QByteArray before = bytesOf(dm.databasePath());
+        const QByteArray before = fileBytes(dm.databasePath());
         const core::Result<Restored> restored = restoreDatabase(dm, backup);
         QVERIFY(restored.outcome().isFailed());
         QCOMPARE(restored.message(), core::diskFull);
-        QCOMPARE(bytesOf(dm.databasePath()), before);
+        QCOMPARE(fileBytes(dm.databasePath()), before);
         QCOMPARE(marker(dm), QStringLiteral("live"));
     }
 
