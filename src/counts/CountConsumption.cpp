@@ -4,11 +4,14 @@
 #include "core/Tdm.h"
 #include "core/Transaction.h"
 #include "counts/CountPurchase.h"
+#include "kit/Clock.h"
 #include "kit/Formats.h"
 #include "kit/IniStore.h"
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
 #include "members/CountStore.h"
+#include "members/Guards.h"
+#include "sales/WriteContext.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -66,6 +69,12 @@ core::Result<ConsumptionSaved> saveConsumption(Tdm& dm, const Consumption& c)
     try {
         core::Transaction transaction(dm.database());
         const QSqlDatabase db = transaction.database();
+        // The card was checked when the form opened; one refunded, stopped,
+        // expired or deleted since then uses no counts.
+        if (const core::Outcome guard = members::checkGuardNow(
+                db, c.memberId, members::Guard::Full, sales::writeContext(dm).clock->today());
+            !guard)
+            return guard;
         const double total =
             money::sumOf(c.lines, [](const ConsumptionLine& line) { return line.count; });
         QSqlQuery header = core::runQuery(

@@ -4,9 +4,11 @@
 #include "core/Tdm.h"
 #include "core/Transaction.h"
 #include "goods/GoodsRow.h"
+#include "kit/Clock.h"
 #include "kit/Money.h"
 #include "kit/NumberParse.h"
 #include "members/CountStore.h"
+#include "members/Guards.h"
 #include "sales/WriteSteps.h"
 
 #include <QSqlQuery>
@@ -76,6 +78,13 @@ core::Result<PurchaseSaved> savePurchase(Tdm& dm, const Purchase& p)
     try {
         core::Transaction transaction(dm.database());
         const QSqlDatabase db = transaction.database();
+        const sales::WriteContext context = sales::writeContext(dm);
+        // The card was checked when the form opened; one refunded, stopped,
+        // expired or deleted since then is sold no counts.
+        if (const core::Outcome guard = members::checkGuardNow(db, p.memberId, members::Guard::Full,
+                                                               context.clock->today());
+            !guard)
+            return guard;
         // Both are asked in the form; a staff member deleted meanwhile, or a
         // shop without staff, fails the purchase as a whole.
         if (!staffExists(db, p.consultantId) || !staffExists(db, p.handlerId))
@@ -90,7 +99,7 @@ core::Result<PurchaseSaved> savePurchase(Tdm& dm, const Purchase& p)
         sales::SaleLine line;
         line.spbianhao = p.goodsId;
         line.shuliang = count;
-        sales::moveStock(transaction, sales::writeContext(dm), {line}, sales::StockMove::Down);
+        sales::moveStock(transaction, context, {line}, sales::StockMove::Down);
         PurchaseSaved saved;
         saved.rowId = insertMovement(
             transaction, {.memberId = p.memberId,

@@ -103,11 +103,14 @@ double groupRemaining(const QSqlDatabase& db, int memberId, int goodsId, double 
 
 grid::Statement storedGoodsByUseBy(int memberId)
 {
+    // A use carries no use-by date and is not tied to the purchase it draws
+    // on, so dated groups would never shrink: one line per item, shown with
+    // the latest use-by date of its rows.
     return {QStringLiteral(
                 "select tempsl,sp.id,sp.mingcheng,sp.danwei,sp.guige,sp.xinghao,temp.spyxq from "
-                "(select spbianhao,hybianhao,spyxq,%1 as tempsl from chongsp where "
-                "hybianhao=? and coalesce(danjia,0)>=0 group by spbianhao,hybianhao,spyxq "
-                "having %1>0) temp left join sp on temp.spbianhao=sp.id")
+                "(select spbianhao,max(spyxq) as spyxq,%1 as tempsl from chongsp where "
+                "hybianhao=? and coalesce(danjia,0)>=0 group by spbianhao "
+                "having %1>0) temp left join sp on temp.spbianhao=sp.id order by temp.spbianhao")
                 .arg(sumOfCounts()),
             {memberId}};
 }

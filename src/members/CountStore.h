@@ -80,7 +80,8 @@ QList<CountGroup> groups(const QSqlDatabase& db, int memberId, const GroupOption
 // is 0 or below.
 double groupRemaining(const QSqlDatabase& db, int memberId, int goodsId, double unitPrice);
 
-// The member page's stored goods: per item and use-by date, prices not below 0.
+// The member page's stored goods: per item with its latest use-by date, prices
+// not below 0.
 grid::Statement storedGoodsByUseBy(int memberId);
 // The consumption form's stored goods: per group, prices not below 0
 // (tempsl, id, mingcheng, danwei, guige, xinghao, danjia).

@@ -40,7 +40,8 @@ struct Counter {
         home.exec(QStringLiteral("insert into zy (id, mingcheng) values (3, '王'), (4, '李')"));
         home.exec(QStringLiteral("update log set ywyid = 4 where id = 1"));
         home.exec(
-            QStringLiteral("insert into hy (id, cardno, mingcheng) values (1, '8001', '张三')"));
+            QStringLiteral("insert into hy (id, cardno, mingcheng, cardkindno) values (1, '8001', "
+                           "'张三', 1)"));
         home.exec(QStringLiteral("insert into sp (id, mingcheng, danwei, splx, shuliang) values "
                                  "(10, '洗车液', '瓶', ?, 2)"),
                   {goods::stockGoods});

@@ -22,8 +22,8 @@ struct Shop {
         home.open();
         logInAs(QStringLiteral("a"));
         home.exec(QStringLiteral("insert into zy (id, mingcheng) values (3, '王'), (4, '李')"));
-        home.exec(QStringLiteral("insert into hy (id, cardno, mingcheng) values (1, '8001', "
-                                 "'张三'), (2, '8002', '李四')"));
+        home.exec(QStringLiteral("insert into hy (id, cardno, mingcheng, cardkindno) values "
+                                 "(1, '8001', '张三', 1), (2, '8002', '李四', 1)"));
         home.exec(QStringLiteral("insert into sp (id, mingcheng, splx, shuliang) values "
                                  "(10, '洗车液', ?, 2), (11, '保养', ?, 0)"),
                   {goods::stockGoods, goods::serviceItem});
@@ -261,6 +261,36 @@ private Q_SLOTS:
         const auto saved = counts::saveConsumption(
             shop.dm(), {.memberId = 1, .day = QDate(2027, 1, 5), .lines = list.lines()});
         QCOMPARE(saved.message(), message);
+        QCOMPARE(shop.state(), before);
+    }
+
+    // The card is checked when the form opens; what another window did to it
+    // since then must still stop both count roads, with nothing written.
+    void countRoadsRefuseACardChangedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("refunded") << "update hy set sfyinchang = 3";
+        QTest::newRow("stopped") << "update hy set sfyinchang = 2";
+        QTest::newRow("expired") << "update hy set yxriqi = '2020-01-01'";
+        QTest::newRow("without a card kind") << "update hy set cardkindno = 0";
+        QTest::newRow("deleted") << "delete from hy";
+    }
+    void countRoadsRefuseACardChangedMeanwhile()
+    {
+        QFETCH(QString, change);
+        Shop shop;
+        counts::ConsumptionList list;
+        QVERIFY(list.add(shop.held(1, 10, 20), {.count = 1}));
+        shop.home.exec(change);
+        const QString before = shop.state();
+
+        const auto bought = counts::savePurchase(shop.dm(), shop.purchase(11, 3, 90));
+        QVERIFY(bought.outcome().isRefused());
+        QVERIFY(!bought.message().isEmpty());
+        const auto used = counts::saveConsumption(
+            shop.dm(), {.memberId = 1, .day = QDate(2027, 1, 5), .lines = list.lines()});
+        QVERIFY(used.outcome().isRefused());
+        QVERIFY(!used.message().isEmpty());
         QCOMPARE(shop.state(), before);
     }
 

@@ -124,6 +124,30 @@ private Q_SLOTS:
         QCOMPARE(rows(counts::storedGoodsByPrice(1)), QStringLiteral("洗车3 洗车5"));
         QCOMPARE(rows(counts::storedGoodsByItem(1)), QStringLiteral("洗车8 保养2 打蜡3"));
     }
+
+    // Uses carry no use-by date, so the list by use-by date must still count
+    // them against the dated purchases: one line per item, at its latest date.
+    void storedGoodsByUseByCountsUsesAgainstDatedPurchases()
+    {
+        CountsHome f;
+        f.home.exec(QStringLiteral(
+            "insert into chongsp (hybianhao, spbianhao, shuliang, danjia, shuoming, spyxq) values "
+            "(3, 10, 5, 20, '会员充次', '2027-03-01'), (3, 10, 2, 20, '会员充次', '2027-06-01'), "
+            "(3, 10, -4, 20, '会员消费预存商品', null), (3, 11, 1, 50, '会员充次', '2027-03-01'), "
+            "(3, 11, -1, 50, '会员消费预存商品', null)"));
+        auto rows = [&](int memberId) {
+            const grid::Statement st = counts::storedGoodsByUseBy(memberId);
+            QSqlQuery q = f.home.dm().OpenTempQuery(st.sql, st.binds);
+            QStringList out;
+            while (q.next())
+                out << q.value(QStringLiteral("mingcheng")).toString() +
+                           QString::number(q.value(QStringLiteral("tempsl")).toDouble()) + '|' +
+                           q.value(QStringLiteral("spyxq")).toString();
+            return out.join(QLatin1Char(' '));
+        };
+        QCOMPARE(rows(3), QStringLiteral("洗车3|2027-06-01"));
+        QCOMPARE(rows(1), QStringLiteral("洗车8|"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCountStore)

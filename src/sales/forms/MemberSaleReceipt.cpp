@@ -3,6 +3,7 @@
 #include "core/SqlError.h"
 #include "core/Tdm.h"
 #include "kit/Money.h"
+#include "members/CountStore.h"
 #include "report/Report.h"
 #include "sales/SaleLineRow.h"
 #include "sales/forms/AfterCommit.h"
@@ -71,14 +72,9 @@ void fillMemberSaleReceipt(report::Report& receipt, Tdm& dm, const MemberSaleRec
     receipt.setDataset(queryDataset(dm, QStringLiteral("frxDBDataset1"),
                                     QStringLiteral("select * from xs where id = ?"), saved.saleId));
     receipt.setDataset(linesDataset(sale.lines));
-    receipt.setDataset(queryDataset(
-        dm, QStringLiteral("frxDBDataset3"),
-        QStringLiteral("select tempsl, sp.id, sp.mingcheng, sp.danwei, sp.guige, sp.xinghao, "
-                       "temp.spyxq from (select spbianhao, hybianhao, spyxq, sum(shuliang) as "
-                       "tempsl from chongsp where hybianhao = ? and coalesce(danjia, 0) >= 0 "
-                       "group by spbianhao, hybianhao, spyxq having sum(shuliang) > 0) temp "
-                       "left join sp on temp.spbianhao = sp.id"),
-        m.id));
+    // The remaining counts as the member page lists them.
+    receipt.setDataset(queryDataset(dm, QStringLiteral("frxDBDataset3"),
+                                    counts::storedGoodsByUseBy(m.id).sql, m.id));
 }
 
 sms::Values consumptionMessageValues(const MemberSaleRecord& sale, const SavedSale& saved)
