@@ -149,6 +149,15 @@ private Q_SLOTS:
             {"member page F2", "Txs_xs_frm", rights::MemberSale, generic},
             {"member page F7", "Thychongmoney_frm", rights::MemberRecharge, generic},
             {"command N14Click", "Tlogpass_frm", rights::OperatorSetup, generic},
+            {"another form's button", "Txs_jf_frm", rights::PointsGift, generic},
+            {"another form's button", "Txs_zp_frm", rights::GiftExchange, generic},
+            {"another form's button", "Thy_chongsp_frm", rights::CountRecharge, generic},
+            {"another form's button", "Txs_chongsp_frm", rights::CountSale, generic},
+            {"another form's button", "Tcard_operate_frm", rights::NewMember,
+             rights::newMemberRefusal},
+            {"another form's button", "Tjh_xs_frm", rights::PurchasesAndReturns, generic},
+            {"another form's button", "TFrmTaoCan_Add", rights::RechargeRuleSetup, generic},
+            {"another form's button", "Thytixing_frm", rights::Reminders, generic},
         };
         for (const auto& door : doors)
             for (const bool may : {true, false})
