@@ -12,28 +12,17 @@
 namespace records::forms
 {
 
-namespace
-{
-template <typename Form> void plain(const char* id)
-{
-    kit::registerForm(QString::fromLatin1(id),
-                      [](QWidget* parent, const kit::FormOptions&) -> std::unique_ptr<QWidget> {
-                          return std::make_unique<Form>(parent);
-                      });
-}
-} // namespace
-
 void registerRecordListForms()
 {
-    plain<Tchongmoneyck_frm>("Tchongmoneyck_frm");
-    plain<Tjz_ck_frm>("Tjz_ck_frm");
-    plain<Thy_ck_frm>("Thy_ck_frm");
-    plain<Thytk_frm>("Thytk_frm");
-    plain<Tck_cardoperate_frm>("Tck_cardoperate_frm");
-    plain<Tdhsp_ck_frm>("Tdhsp_ck_frm");
-    plain<Taddjf_ck_frm>("Taddjf_ck_frm");
-    plain<Tchongsp_xsck_frm>("Tchongsp_xsck_frm");
-    plain<Tchongsp_xxck_frm>("Tchongsp_xxck_frm");
+    kit::registerPlainForm<Tchongmoneyck_frm>(QStringLiteral("Tchongmoneyck_frm"));
+    kit::registerPlainForm<Tjz_ck_frm>(QStringLiteral("Tjz_ck_frm"));
+    kit::registerPlainForm<Thy_ck_frm>(QStringLiteral("Thy_ck_frm"));
+    kit::registerPlainForm<Thytk_frm>(QStringLiteral("Thytk_frm"));
+    kit::registerPlainForm<Tck_cardoperate_frm>(QStringLiteral("Tck_cardoperate_frm"));
+    kit::registerPlainForm<Tdhsp_ck_frm>(QStringLiteral("Tdhsp_ck_frm"));
+    kit::registerPlainForm<Taddjf_ck_frm>(QStringLiteral("Taddjf_ck_frm"));
+    kit::registerPlainForm<Tchongsp_xsck_frm>(QStringLiteral("Tchongsp_xsck_frm"));
+    kit::registerPlainForm<Tchongsp_xxck_frm>(QStringLiteral("Tchongsp_xxck_frm"));
     kit::registerForm(
         QStringLiteral("THyTKInfo_Frm"),
         [](QWidget* parent, const kit::FormOptions& options) -> std::unique_ptr<QWidget> {

@@ -21,9 +21,9 @@
 #include "members/forms/MemberListForms.h"
 #include "members/forms/Thy_add_frm.h"
 #include "members/forms/Thycard_frm.h"
+#include "packages/forms/PackageForms.h"
 #include "points/forms/PointsForms.h"
 #include "purchasing/forms/PurchasingForms.h"
-#include "packages/forms/PackageForms.h"
 #include "records/forms/RecordListForms.h"
 #include "records/forms/SaleDetailForms.h"
 #include "records/forms/SaleRecordForms.h"
@@ -45,17 +45,6 @@
 namespace shell
 {
 
-namespace
-{
-template <typename Form> void wire(const char* formId)
-{
-    kit::registerForm(QString::fromLatin1(formId),
-                      [](QWidget* parent, const kit::FormOptions&) -> std::unique_ptr<QWidget> {
-                          return std::make_unique<Form>(parent);
-                      });
-}
-} // namespace
-
 void installForms()
 {
     kit::setMissingFormFactory(&placeholderFor);
@@ -63,14 +52,14 @@ void installForms()
     kit::setFormGate(&mayOpen);
     // One line per form: a form that gets built replaces its placeholder here
     // (or registers itself from its own library's start-up).
-    wire<Tlog_frm>("Tlog_frm");
-    wire<TAboutCompFrm>("TAboutCompFrm");
-    wire<Tdaohang_frm>("Tdaohang_frm");
+    kit::registerPlainForm<Tlog_frm>(QStringLiteral("Tlog_frm"));
+    kit::registerPlainForm<TAboutCompFrm>(QStringLiteral("TAboutCompFrm"));
+    kit::registerPlainForm<Tdaohang_frm>(QStringLiteral("Tdaohang_frm"));
     kit::registerForm(QStringLiteral("Tupdata_frm"),
                       [](QWidget* parent, const kit::FormOptions&) -> std::unique_ptr<QWidget> {
                           return std::make_unique<Tupdata_frm>(dm(), parent);
                       });
-    wire<Thycard_frm>("Thycard_frm");
+    kit::registerPlainForm<Thycard_frm>(QStringLiteral("Thycard_frm"));
     kit::registerForm(
         QStringLiteral("Tzp_frm"),
         [](QWidget* parent, const kit::FormOptions& options) -> std::unique_ptr<QWidget> {
