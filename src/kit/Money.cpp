@@ -106,10 +106,14 @@ QString currency(double amount)
     return QStringLiteral("￥") + (value < 0 ? QStringLiteral("-") : QString()) + digits;
 }
 
+QString unitsSumSql(const QString& column)
+{
+    return QStringLiteral("sum(cast(round(%1*10000) as integer))").arg(column);
+}
+
 QString sumSql(const QString& column)
 {
-    return QStringLiteral("(coalesce(sum(cast(round(%1*10000) as integer)),0)/10000.0)")
-        .arg(column);
+    return QStringLiteral("(coalesce(%1,0)/10000.0)").arg(unitsSumSql(column));
 }
 
 } // namespace money

@@ -68,5 +68,8 @@ template <typename Range, typename AmountOf> double sumOf(const Range& items, Am
 
 // An SQL expression that sums a money column exactly in whole ten-thousandths.
 QString sumSql(const QString& column);
+// The same sum left in whole ten-thousandths (read it back with fromUnits):
+// NULL over no rows, as SQL's sum is, for a figure that must stay empty then.
+QString unitsSumSql(const QString& column);
 
 } // namespace money

@@ -20,14 +20,14 @@ inline const QString giftKind = QStringLiteral("赠送");
 struct PackageItem {
     int id = 0; // TaoC_CB.id; 0 = not stored yet
     int spid = 0;
-    QString leix;
+    QString leix{};
     double danj = 0;
     double shul = 0;
-    QString beiz;
+    QString beiz{};
     // Of the goods, for showing and selling.
-    QString name;
-    QString danwei;
-    QString splx;
+    QString name{};
+    QString danwei{};
+    QString splx{};
 
     double amount() const; // DanJ x ShuL, to four decimals
 };

@@ -115,7 +115,8 @@ void readRefunds(const QSqlDatabase& db, const QDate& from, const QDate& to, Sum
     const QSqlQuery row =
         sumsRow(db,
                 QStringLiteral("select %1, %2, %3 from HuiYTK")
-                    .arg(unitsSum("SFKaNYE"), unitsSum("SFCongCYE"), unitsSum("SFZongJE")),
+                    .arg(money::unitsSumSql("SFKaNYE"), money::unitsSumSql("SFCongCYE"),
+                         money::unitsSumSql("SFZongJE")),
                 QStringLiteral("TuiKRQ"), from, to);
     f.refundBalance = amountOf(row.value(0));
     f.refundCounts = amountOf(row.value(1));

@@ -5,14 +5,9 @@
 namespace summary
 {
 
-QString unitsSum(const QString& column)
-{
-    return QStringLiteral("sum(cast(round(%1*10000) as integer))").arg(column);
-}
-
 QString unitsSumOrZero(const QString& column)
 {
-    return QStringLiteral("coalesce(%1,0)").arg(unitsSum(column));
+    return QStringLiteral("coalesce(%1,0)").arg(money::unitsSumSql(column));
 }
 
 std::optional<double> amountOf(const QVariant& units)

@@ -9,9 +9,7 @@
 namespace summary
 {
 
-// "sum(cast(round(col*10000) as integer))": NULL over no rows, as SUM is.
-QString unitsSum(const QString& column);
-// The same counted 0 over no rows.
+// money::unitsSumSql counted 0 over no rows.
 QString unitsSumOrZero(const QString& column);
 
 // A units value read back as an amount; nothing for NULL.

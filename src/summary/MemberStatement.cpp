@@ -1,6 +1,7 @@
 #include "summary/MemberStatement.h"
 
 #include "kit/Formats.h"
+#include "kit/Money.h"
 #include "summary/ExactSql.h"
 
 namespace summary
@@ -37,14 +38,15 @@ grid::Statement memberStatement(const QDate& from, const QDate& to, const QStrin
             "sb as (select xs.hybianhao as hid, %3 as czk, %5 as djq from xs "
             "join xsjiezhang j on j.xsid = xs.id where xs.buyriqi < ? "
             "and xs.hybianhao in (select hid from p) group by xs.hybianhao), ")
-            .arg(unitsSum("j.xfjine"), unitsSum("j.xianjine"), unitsSum("j.chuzhika"),
-                 unitsSum("j.xinyongka"), unitsSum("j.daijinequan")) +
+            .arg(money::unitsSumSql("j.xfjine"), money::unitsSumSql("j.xianjine"),
+                 money::unitsSumSql("j.chuzhika"), money::unitsSumSql("j.xinyongka"),
+                 money::unitsSumSql("j.daijinequan")) +
         QStringLiteral("cb as (select hybianhao as hid, %1 as paid, %2 as djq from hychongmoney "
                        "where riqi < ? and hybianhao in (select hid from p) group by hybianhao), "
                        "ci as (select hybianhao as hid, %1 as paid, %2 as djq from hychongmoney "
                        "where riqi >= ? and riqi < ? and hybianhao in (select hid from p) "
                        "group by hybianhao), ")
-            .arg(unitsSum(paid), unitsSum(vouchers)) +
+            .arg(money::unitsSumSql(paid), money::unitsSumSql(vouchers)) +
         QStringLiteral("s as (select p.*, "
                        "case when cb.hid is null then null else "
                        "coalesce(cb.paid, 0) - coalesce(sb.czk, 0) end as qcye, "
